@@ -1,0 +1,48 @@
+set(VLY_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs under ctest")
+
+# vly_add_test(<name> SOURCES <files...> [LIBS <libs...>])
+# A Qt test executable linked with the wallet library; run by ctest on the offscreen platform.
+function(vly_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(VLY_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_link_libraries(${name} PRIVATE vlywallet_lib Qt5::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0"
+    TIMEOUT 600)
+endfunction()
+
+# vly_add_fuzz(<name> SOURCES <files...> [LIBS <libs...>] [CORPUS <dir>])
+# A libFuzzer target, built only with -DVLY_FUZZ=ON (clang), run by ctest for VLY_FUZZ_SECONDS.
+function(vly_add_fuzz name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT VLY_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE vlywallet_lib ${F_LIBS})
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${work})
+  set(args -max_total_time=${VLY_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=4096 ${work})
+  if(F_CORPUS)
+    list(APPEND args ${F_CORPUS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${args})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    LABELS fuzz TIMEOUT 600)
+endfunction()
+
+# vly_add_bench(<name> SOURCES <files...> [LIBS <libs...>])
+# A benchmark executable: built with the project, run by hand, never by ctest.
+function(vly_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE vlywallet_lib ${B_LIBS})
+endfunction()
