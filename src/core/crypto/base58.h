@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// Base58 text with the Bitcoin alphabet: one "1" per leading zero byte, then the digits of the
+/// whole input read as a big-endian number. The input holds at least one byte.
+[[nodiscard]] std::string EncodeBase58(const std::vector<uint8_t> &bytes);

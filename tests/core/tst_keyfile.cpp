@@ -1,0 +1,322 @@
+#include "common/hex.h"
+#include "core/crypto/sha256.h"
+#include "core/entropycryptor.h"
+#include "core/keyfile.h"
+#include "core/keygenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using vlywallet::BytesToHex;
+using vlywallet::HexToBytes;
+using vlywallet::KeyGenerator;
+using vlywallet::secure_bytes_t;
+
+namespace {
+
+const char kKey[] = "283d01856115b7970b622eaa6daff2b9ece30f1b66927592f6ea70325929102b";
+// Key files for kKey made outside the wallet (openssl enc -aes-256-cbc -nopad with the key
+// file's initialisation vector): any build must read them, and write the same bytes.
+const char kCheckValue[] = "a0509a5b88763e5d836343712262410a03283d2701236d7efd8a452c4db8f74f";
+const char kCipherForPassword[] = "a5dd53643c2c7a15c016fa07ec3b9359d9a3e4d802b67996c4258d56c7ea9919";
+const char kCipherForEmptyPassword[] =
+    "cad047abe1b4043ef5ff5ea6e16032f8d8bf97840ac3af52ce7fa242db35ed59";
+const QString kPassword = QStringLiteral("correct horse battery");
+
+KeyGenerator &keys()
+{
+    return KeyGenerator::Instance();
+}
+
+QByteArray keyFileBytes(const char *cipherHex)
+{
+    const secure_bytes_t cipher = HexToBytes(cipherHex);
+    return QByteArray(kCheckValue) + ':'
+        + QByteArray(reinterpret_cast<const char *>(cipher.data()), static_cast<int>(cipher.size()));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeAll(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+class TestKeyFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QString m_dataFolder;
+
+    void removeKeyFile() { QFile::remove(KeyFile::GetKeyFilePath()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        m_dataFolder = m_home.filePath(QStringLiteral(".vlywallet"));
+        QVERIFY(QDir().mkpath(m_dataFolder));
+    }
+
+    void init() { removeKeyFile(); }
+
+    // Must run first: the process-wide key is still unset here.
+    void saveWithoutAKeyFails()
+    {
+        QVERIFY(!KeyFile::SaveNewKeyFile(kPassword, true));
+        QVERIFY(!QFile::exists(KeyFile::GetKeyFilePath()));
+    }
+
+    void paths()
+    {
+        QCOMPARE(KeyFile::GetAppHomePath(), m_home.path() + QStringLiteral("/.vlywallet"));
+        QCOMPARE(KeyFile::GetKeyFilePath(), m_dataFolder + QStringLiteral("/vlywallet.keys"));
+    }
+
+    void writesTheKnownFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("password") << kPassword << keyFileBytes(kCipherForPassword);
+        QTest::newRow("empty password") << QString() << keyFileBytes(kCipherForEmptyPassword);
+    }
+    void writesTheKnownFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, content);
+        QVERIFY(keys().InitPrivateKey(std::string(kKey)));
+        QVERIFY(KeyFile::CreateKeyFile(true));
+        QVERIFY(KeyFile::SaveNewKeyFile(password, true));
+        const QByteArray written = readAll(KeyFile::GetKeyFilePath());
+        QCOMPARE(written.size(), 97);
+        QCOMPARE(written.at(64), ':');
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$"))
+                    .match(QString::fromLatin1(written.left(64))).hasMatch());
+        QCOMPARE(written, content);
+        QCOMPARE(modeOf(KeyFile::GetKeyFilePath()), 0600);
+    }
+
+    void readsTheKnownFile_data() { writesTheKnownFile_data(); }
+    void readsTheKnownFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, content);
+        const QString path = m_home.filePath(QStringLiteral("picked.keys"));
+        QVERIFY(writeAll(path, content));
+        QVERIFY(KeyFile::IsKeyFilePathValid(path));
+        QVERIFY(keys().InitNew());
+        QVERIFY(KeyFile::LoadKeyFile(password, path));
+        QCOMPARE(BytesToHex(keys().GetEntropy()), std::string(kKey));
+    }
+
+    void roundTripOfNewKeys_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("ascii") << kPassword;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("non-ASCII") << QStringLiteral("pässwörd ключ 鍵");
+    }
+    void roundTripOfNewKeys()
+    {
+        QFETCH(QString, password);
+        QVERIFY(keys().InitNew());
+        const secure_bytes_t saved = keys().GetEntropy();
+        const std::string address = keys().GetAddress();
+        QVERIFY(KeyFile::CreateKeyFile(true));
+        QVERIFY(KeyFile::SaveNewKeyFile(password, true));
+        QVERIFY(KeyFile::IsKeyFilePathValid(KeyFile::GetKeyFilePath()));
+        const QByteArray written = readAll(KeyFile::GetKeyFilePath());
+        QCOMPARE(written.left(64), QByteArray::fromStdString(SHA256::bytesToHexHash(saved)));
+
+        QVERIFY(keys().InitNew());
+        QVERIFY(KeyFile::LoadKeyFile(password, KeyFile::GetKeyFilePath()));
+        QCOMPARE(keys().GetEntropy(), saved);
+        QCOMPARE(keys().GetAddress(), address);
+    }
+
+    void wrongPasswordKeepsTheKey_data()
+    {
+        QTest::addColumn<QString>("wrong");
+        QTest::newRow("other") << QStringLiteral("correct horse batterY");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("longer") << kPassword + QLatin1Char(' ');
+    }
+    void wrongPasswordKeepsTheKey()
+    {
+        QFETCH(QString, wrong);
+        QVERIFY(keys().InitPrivateKey(std::string(kKey)));
+        QVERIFY(KeyFile::SaveNewKeyFile(kPassword, true));
+        QVERIFY(keys().InitNew());
+        const secure_bytes_t held = keys().GetEntropy();
+        const std::string phrase = keys().GetMnemonic();
+        QVERIFY(!KeyFile::LoadKeyFile(wrong, KeyFile::GetKeyFilePath()));
+        QCOMPARE(keys().GetEntropy(), held);
+        QCOMPARE(keys().GetMnemonic(), phrase);
+    }
+
+    // Files of the wrong shape are not valid; files of the right shape but wrong content are
+    // valid yet do not load. Neither changes the held key.
+    void malformedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("valid");
+        const QByteArray good = keyFileBytes(kCipherForPassword);
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("96 bytes") << good.left(96) << false;
+        QTest::newRow("98 bytes") << good + 'x' << false;
+        QTest::newRow("huge") << good + QByteArray(1 << 20, 'x') << false;
+        QTest::newRow("no separator") << QByteArray(97, 'a') << false;
+        QByteArray early = good;
+        early[10] = ':';
+        QTest::newRow("separator at 10") << early << false;
+        QTest::newRow("separator at 65") << QByteArray(good).insert(0, 'a').left(97) << false;
+        QByteArray flipped = good;
+        flipped[80] = static_cast<char>(flipped[80] ^ 0x01);
+        QTest::newRow("cipher byte flipped") << flipped << true;
+        QTest::newRow("check value in capitals") << good.left(64).toUpper() + good.mid(64) << true;
+        QTest::newRow("arbitrary bytes around the separator")
+            << QByteArray(64, 'q') + ':' + QByteArray(32, '\xff') << true;
+        QTest::newRow("all zero cipher of the right check value")
+            << QByteArray(kCheckValue) + ':' + QByteArray(32, '\0') << true;
+    }
+    void malformedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, valid);
+        const QString path = m_home.filePath(QStringLiteral("malformed.keys"));
+        QVERIFY(writeAll(path, content));
+        QCOMPARE(KeyFile::IsKeyFilePathValid(path), valid);
+        QCOMPARE(KeyFile::IsKeyFileValid(QFile(path)), valid);
+        QVERIFY(keys().InitNew());
+        const secure_bytes_t held = keys().GetEntropy();
+        QVERIFY(!KeyFile::LoadKeyFile(kPassword, path));
+        QCOMPARE(keys().GetEntropy(), held);
+    }
+
+    void missingFileIsNeitherValidNorLoaded()
+    {
+        const QString path = m_home.filePath(QStringLiteral("absent.keys"));
+        QVERIFY(!KeyFile::IsKeyFilePathValid(path));
+        QVERIFY(!KeyFile::LoadKeyFile(kPassword, path));
+        QVERIFY(!KeyFile::IsKeyFilePathValid(m_dataFolder));  // a folder
+    }
+
+    void aFileWithAnInvalidKeyDoesNotLoad()
+    {
+        // Right password and check value, but the key is 0: refused, the held key stays.
+        const secure_bytes_t zero(32, 0);
+        const QString path = m_home.filePath(QStringLiteral("zero.keys"));
+        QVERIFY(vlywallet::EntropyCryptor::SaveEntropy(zero, QFile(path), kPassword.toStdString()));
+        QVERIFY(KeyFile::IsKeyFilePathValid(path));
+        QVERIFY(keys().InitNew());
+        const secure_bytes_t held = keys().GetEntropy();
+        QVERIFY(!KeyFile::LoadKeyFile(kPassword, path));
+        QCOMPARE(keys().GetEntropy(), held);
+    }
+
+    void overwriteFlag()
+    {
+        QVERIFY(keys().InitNew());
+        QVERIFY(KeyFile::CreateKeyFile(false));
+        QVERIFY(QFile::exists(KeyFile::GetKeyFilePath()));
+        QCOMPARE(modeOf(KeyFile::GetKeyFilePath()), 0600);
+        QVERIFY(!KeyFile::CreateKeyFile(false));
+        QVERIFY(KeyFile::SaveNewKeyFile(kPassword, true));
+        const QByteArray first = readAll(KeyFile::GetKeyFilePath());
+
+        QVERIFY(keys().InitNew());
+        QVERIFY(!KeyFile::SaveNewKeyFile(kPassword, false));
+        QCOMPARE(readAll(KeyFile::GetKeyFilePath()), first);
+
+        QVERIFY(KeyFile::CreateKeyFile(true));
+        QCOMPARE(readAll(KeyFile::GetKeyFilePath()), QByteArray());
+    }
+
+    void existingWideFileBecomesOwnerOnly()
+    {
+        QVERIFY(writeAll(KeyFile::GetKeyFilePath(), QByteArray("old")));
+        QVERIFY(::chmod(QFile::encodeName(KeyFile::GetKeyFilePath()).constData(), 0644) == 0);
+        QVERIFY(keys().InitNew());
+        QVERIFY(KeyFile::SaveNewKeyFile(kPassword, true));
+        QCOMPARE(modeOf(KeyFile::GetKeyFilePath()), 0600);
+    }
+
+    void missingDataFolder()
+    {
+        QTemporaryDir otherHome;
+        qputenv("HOME", QFile::encodeName(otherHome.path()));
+        const bool created = KeyFile::CreateKeyFile(true);
+        const bool saved = KeyFile::SaveNewKeyFile(kPassword, true);
+        const bool folderMade = QDir(otherHome.filePath(QStringLiteral(".vlywallet"))).exists();
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        QVERIFY(!created);
+        QVERIFY(!saved);
+        QVERIFY(!folderMade);
+    }
+
+    void changePassword()
+    {
+        QVERIFY(keys().InitPrivateKey(std::string(kKey)));
+        QVERIFY(KeyFile::SaveNewKeyFile(kPassword, true));
+        const QByteArray before = readAll(KeyFile::GetKeyFilePath());
+        QVERIFY(!KeyFile::ChangePassword(QStringLiteral("new"), QStringLiteral("not the old one")));
+        QCOMPARE(readAll(KeyFile::GetKeyFilePath()), before);
+
+        QVERIFY(KeyFile::ChangePassword(QStringLiteral("new"), kPassword));
+        QVERIFY(keys().InitNew());
+        QVERIFY(!KeyFile::LoadKeyFile(kPassword, KeyFile::GetKeyFilePath()));
+        QVERIFY(KeyFile::LoadKeyFile(QStringLiteral("new"), KeyFile::GetKeyFilePath()));
+        QCOMPARE(BytesToHex(keys().GetEntropy()), std::string(kKey));
+    }
+
+    void saveRestored()
+    {
+        const QString phrase = QStringLiteral(
+            "legal winner thank year wave sausage worth useful legal winner thank year wave "
+            "sausage worth useful legal winner thank year wave sausage worth title");
+        QVERIFY(keys().InitNew());
+        const secure_bytes_t held = keys().GetEntropy();
+        QVERIFY(!KeyFile::SaveRestoredKeyFile(kPassword, phrase + QStringLiteral("s"), true));
+        QCOMPARE(keys().GetEntropy(), held);
+        QVERIFY(!QFile::exists(KeyFile::GetKeyFilePath()));
+
+        QVERIFY(KeyFile::SaveRestoredKeyFile(kPassword, phrase, true));
+        QCOMPARE(keys().GetEntropy(), secure_bytes_t(32, 0x7f));
+        QVERIFY(!KeyFile::SaveRestoredKeyFile(kPassword, phrase, false));
+        QVERIFY(keys().InitNew());
+        QVERIFY(KeyFile::LoadKeyFile(kPassword, KeyFile::GetKeyFilePath()));
+        QCOMPARE(keys().GetEntropy(), secure_bytes_t(32, 0x7f));
+    }
+
+    void cryptorRefusesOtherLengths()
+    {
+        const QString path = m_home.filePath(QStringLiteral("short.keys"));
+        QVERIFY(!vlywallet::EntropyCryptor::SaveEntropy(secure_bytes_t(16, 1), QFile(path), "pw"));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(vlywallet::EntropyCryptor::Encrypt(secure_bytes_t(32, 1), "pw").size(), std::size_t(48));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyFile)
+#include "tst_keyfile.moc"
