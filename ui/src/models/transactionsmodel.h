@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/records/transaction.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QSharedPointer>
+
+namespace vlywallet::Models {
+
+/// The rows of the transaction list, newest addition first.
+class TransactionsModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        IndexRole = Qt::UserRole + 1,
+        StatusRole,
+        AmountRole,
+        FeeRole,
+        TransactionIdRole,
+        FromRole,
+        ToRole,
+        DatetimeRole,
+    };
+
+    explicit TransactionsModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    /// Adopts `list` (shared, not copied) inside a model reset; a null list shows nothing.
+    void setModelData(QSharedPointer<QList<Data::Transaction>> list);
+    /// Replaces the first row with the same transaction id, or puts the row first.
+    void addModelData(const Data::Transaction &row);
+
+private:
+    QSharedPointer<QList<Data::Transaction>> m_rows { QSharedPointer<QList<Data::Transaction>>::create() };
+};
+
+} // namespace vlywallet::Models

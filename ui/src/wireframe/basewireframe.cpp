@@ -1,0 +1,10 @@
+#include "wireframe/basewireframe.h"
+
+namespace vlywallet::Wireframe {
+
+BaseWireframe::BaseWireframe(QObject *parent)
+    : QObject(parent)
+{
+}
+
+} // namespace vlywallet::Wireframe
