@@ -1,0 +1,94 @@
+#include "lineframer.h"
+
+namespace vlywallet::electrum {
+
+QList<QByteArray> LineFramer::Append(const QByteArray &bytes)
+{
+    m_buffer += bytes;
+    QList<QByteArray> lines;
+    int start = 0;
+    for (int lf = m_buffer.indexOf('\n', m_scanned); lf >= 0; lf = m_buffer.indexOf('\n', start)) {
+        lines.append(m_buffer.mid(start, lf - start));
+        start = lf + 1;
+    }
+    if (start == m_buffer.size())
+        m_buffer.clear();
+    else if (start > 0)
+        m_buffer.remove(0, start);
+    m_scanned = m_buffer.size();
+    return lines;
+}
+
+void LineFramer::Clear()
+{
+    m_buffer.clear();
+    m_scanned = 0;
+}
+
+int LineFramer::PendingSize() const
+{
+    return m_buffer.size();
+}
+
+namespace {
+
+/// The library's own DOM builder, refusing values nested deeper than `kMaxJsonDepth` while it
+/// parses, so a hostile line costs no more than a flat one.
+class DepthLimitedBuilder
+{
+public:
+    using Json = nlohmann::json;
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit DepthLimitedBuilder(Json &result)
+        : m_dom(result, false)
+    {
+    }
+
+    bool null() { return m_dom.null(); }
+    bool boolean(bool value) { return m_dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t &text) { return m_dom.number_float(value, text); }
+    bool string(Json::string_t &value) { return m_dom.string(value); }
+    bool binary(Json::binary_t &value) { return m_dom.binary(value); }
+    bool start_object(std::size_t size) { return ++m_depth <= kMaxJsonDepth && m_dom.start_object(size); }
+    bool key(Json::string_t &value) { return m_dom.key(value); }
+    bool end_object()
+    {
+        --m_depth;
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t size) { return ++m_depth <= kMaxJsonDepth && m_dom.start_array(size); }
+    bool end_array()
+    {
+        --m_depth;
+        return m_dom.end_array();
+    }
+    template <typename Exception>
+    bool parse_error(std::size_t position, const std::string &token, const Exception &error)
+    {
+        return m_dom.parse_error(position, token, error);
+    }
+
+private:
+    Dom m_dom;
+    int m_depth{0};
+};
+
+} // namespace
+
+nlohmann::json ParseJsonLine(const QByteArray &line)
+{
+    try {
+        nlohmann::json value;
+        DepthLimitedBuilder builder(value);
+        if (nlohmann::json::sax_parse(line.cbegin(), line.cend(), &builder))
+            return value;
+    } catch (...) {
+        // Nothing throws here but a failed allocation.
+    }
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+} // namespace vlywallet::electrum

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/jsonrpcmessage.h"
+
+#include <string>
+
+#include <QString>
+
+/// Subscribes to changes of a script hash; the result is its status as JSON text, quotes
+/// included, or null for a script hash without history.
+class SubscribeScriptHashMessage : public vlywallet::api::JsonRpcMessage<std::string>
+{
+public:
+    explicit SubscribeScriptHashMessage(const QString &scriptHash);
+
+    void OnAnswer(const nlohmann::json &response) override;
+};

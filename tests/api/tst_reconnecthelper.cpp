@@ -1,0 +1,120 @@
+#include "api/reconnecthelper.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using vlywallet::core::api::ReconnectHelper;
+
+namespace {
+
+constexpr int kInterval = 50;
+/// Long enough for any timer of the policy to have fired several times.
+constexpr int kQuiet = 8 * kInterval;
+
+} // namespace
+
+class TestReconnectHelper : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsDisabledWithoutLimit()
+    {
+        ReconnectHelper helper(nullptr);
+        QVERIFY(!helper.enabled);
+        QCOMPARE(helper.attempts, 0);
+        QCOMPARE(helper.maxAttempts, -1);
+        QCOMPARE(helper.intervalMs, 5000);
+        QCOMPARE(helper.pending, 0);
+    }
+
+    void lossesInOneBurstGiveOneReconnect()
+    {
+        ReconnectHelper helper(nullptr);
+        helper.enabled = true;
+        helper.intervalMs = kInterval;
+        QSignalSpy reconnect(&helper, &ReconnectHelper::Reconnect);
+        helper.OnDisconnected(); // socket error
+        helper.OnDisconnected(); // state change
+        QCOMPARE(helper.pending, 2);
+        QCOMPARE(helper.attempts, 2);
+        QVERIFY(reconnect.wait(10000));
+        QTest::qWait(kQuiet);
+        QCOMPARE(reconnect.count(), 1);
+        QCOMPARE(helper.pending, 0);
+
+        // The next loss after the reconnection starts a timer of its own.
+        helper.OnDisconnected();
+        QVERIFY(reconnect.wait(10000));
+        QCOMPARE(reconnect.count(), 2);
+    }
+
+    void nothingHappensUnlessEnabled()
+    {
+        ReconnectHelper helper(nullptr);
+        helper.intervalMs = kInterval;
+        QSignalSpy reconnect(&helper, &ReconnectHelper::Reconnect);
+        helper.OnDisconnected();
+        QCOMPARE(helper.attempts, 0);
+        QCOMPARE(helper.pending, 0);
+        QTest::qWait(kQuiet);
+        QCOMPARE(reconnect.count(), 0);
+    }
+
+    void connectionOrStopWhileWaitingCancels_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("connected meanwhile") << false;
+        QTest::newRow("stopped meanwhile") << true;
+    }
+    void connectionOrStopWhileWaitingCancels()
+    {
+        QFETCH(bool, stop);
+        ReconnectHelper helper(nullptr);
+        helper.enabled = true;
+        helper.intervalMs = kInterval;
+        QSignalSpy reconnect(&helper, &ReconnectHelper::Reconnect);
+        helper.OnDisconnected();
+        if (stop)
+            helper.enabled = false;
+        else
+            helper.OnConnected();
+        QTest::qWait(kQuiet);
+        QCOMPARE(reconnect.count(), 0);
+        QCOMPARE(helper.attempts, stop ? 1 : 0);
+    }
+
+    void limitStopsReconnections()
+    {
+        ReconnectHelper helper(nullptr);
+        helper.enabled = true;
+        helper.intervalMs = kInterval;
+        helper.SetMaxReconnectTryCount(1);
+        QCOMPARE(helper.maxAttempts, 1);
+        QSignalSpy stopped(&helper, &ReconnectHelper::StopReconnections);
+        helper.OnDisconnected();
+        QCOMPARE(stopped.count(), 0);
+        helper.OnDisconnected();
+        QCOMPARE(stopped.count(), 1);
+
+        helper.SetMaxReconnectTryCount(-7);
+        QCOMPARE(helper.maxAttempts, -1);
+    }
+
+    void immediateReconnectAndReset()
+    {
+        ReconnectHelper helper(nullptr);
+        helper.enabled = true;
+        QSignalSpy reconnect(&helper, &ReconnectHelper::Reconnect);
+        helper.OnReconnect();
+        QVERIFY(reconnect.wait(10000));
+        helper.attempts = 4;
+        helper.pending = 2;
+        helper.Reset();
+        QCOMPARE(helper.attempts, 0);
+        QCOMPARE(helper.pending, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReconnectHelper)
+#include "tst_reconnecthelper.moc"
