@@ -1,0 +1,98 @@
+#pragma once
+
+#include "assetssendhelper.h"
+#include "bitcoin/transaction.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <vector>
+
+namespace vlywallet {
+
+namespace electrum {
+class ElectrumObserver;
+}
+
+/// The send screen's object ("send2_page"): sends the native coin and assets. Each send runs as
+/// one task on the global thread pool that gathers unspent outputs, builds and signs the
+/// transaction with the wallet's key and broadcasts it through the Electrum server; it ends
+/// with exactly one `sendSuccess` or `sendError`, emitted on the pool thread. The sends write
+/// nothing to the cache: the wallet's new state arrives through the state monitor.
+///
+/// Tasks use the page and the client while they run, so both must outlive them (the
+/// application waits for the global pool before it releases its objects).
+class SendPage : public QObject
+{
+    Q_OBJECT
+    /// Destination address text of the asset send.
+    Q_PROPERTY(QString assetsSendAddress READ assetsSendAddress WRITE setAssetsSendAddress NOTIFY
+                   assetsSendAddressChanged)
+    /// Amount text of the coin send, in coins, decimal ("," counts as ".").
+    Q_PROPERTY(QString coinsAmount READ coinsAmount WRITE setCoinsAmount NOTIFY coinsAmountChanged)
+    /// Destination address text of the coin send.
+    Q_PROPERTY(QString coinsSendAddress READ coinsSendAddress WRITE setCoinsSendAddress NOTIFY
+                   coinsSendAddressChanged)
+
+public:
+    using AssetsSendHelper = vlywallet::AssetsSendHelper;
+
+    /// Both are required. Every `sendError` text is also logged at warning severity, on the
+    /// thread that emits it.
+    SendPage(QSharedPointer<electrum::ElectrumObserver> electrumObserver, QObject *parent);
+
+    QString assetsSendAddress() const;
+    void setAssetsSendAddress(const QString &address);
+    QString coinsAmount() const;
+    void setCoinsAmount(const QString &amount);
+    QString coinsSendAddress() const;
+    void setCoinsSendAddress(const QString &address);
+
+    /// Sends `coinsAmount` to `coinsSendAddress` (copies taken now); returns at once.
+    Q_INVOKABLE void sendVly();
+    /// Sends the counts of `selectedAssets` (asset name to count) to `assetsSendAddress` (copies
+    /// taken now); returns at once.
+    Q_INVOKABLE void sendAssets(QVariantMap selectedAssets);
+
+Q_SIGNALS:
+    /// A send was broadcast: "Tx hash: " and the id the server returned. Pool thread.
+    void sendSuccess(QString tx_id);
+    /// A send ended without a broadcast, or the server refused it; nothing was sent. Pool thread.
+    void sendError(QString error);
+    /// `assetsSendAddress` was written (also with an unchanged text).
+    void assetsSendAddressChanged();
+    /// `coinsAmount` was written (also with an unchanged text).
+    void coinsAmountChanged();
+    /// `coinsSendAddress` was written (also with an unchanged text).
+    void coinsSendAddressChanged();
+
+private:
+    /// What a send task ends with: the text of `sendSuccess` or of `sendError`.
+    struct Outcome {
+        bool success{false};
+        QString text;
+    };
+
+    /// Runs one send and emits its outcome once, whatever it throws.
+    void runTask(const std::function<Outcome()> &send);
+    Outcome coinSend(const QString &address, const QString &amount);
+    Outcome assetSend(const QVariantMap &selected, const QString &address);
+    Outcome broadcast(const bitcoin::transaction &tx);
+
+    /// One candidate per unspent output of value 0, from the cache or, when that read fails,
+    /// from the server. False with the user's text in `error`.
+    bool fillUtxos(std::vector<AssetsSendHelper> &helpers, QString &error);
+    /// Gives every candidate its funding transaction (cache first, then the server, never
+    /// stored) and the assets its output holds, then drops those without assets.
+    bool fillTransactions(std::vector<AssetsSendHelper> &helpers, QString &error);
+
+    QString m_assetsSendAddress;
+    QString m_coinsAmount;
+    QString m_coinsSendAddress;
+    QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
+};
+
+} // namespace vlywallet
