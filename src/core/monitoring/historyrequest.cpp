@@ -1,0 +1,54 @@
+#include "historyrequest.h"
+
+#include "api/error.h"
+#include "electrum/blockingrequests.h"
+#include "electrum/electrumobserver.h"
+#include "requestwholehistorymessage.h"
+
+#include <QThread>
+
+#include <memory>
+
+namespace vlywallet {
+
+namespace {
+
+HistoryRequest::History RequestWholeHistory(electrum::ElectrumObserver *client, const QString &scriptHash)
+{
+    Q_ASSERT_X(QThread::currentThread() != client->thread(), "RequestWholeHistory", "must not block the client's thread");
+    const auto request = std::make_shared<RequestWholeHistoryMessage>(scriptHash);
+    // In the table before its line can be written, so the answer always finds it.
+    client->EnqueueRequest(request);
+    Q_EMIT client->Send(request);
+    return request->GetResult(client->RequestTimeout());
+}
+
+} // namespace
+
+HistoryRequest::History HistoryRequest::Fetch(electrum::ElectrumObserver *client, const QString &scriptHash,
+                                              std::int64_t startHeight)
+{
+    try {
+        return electrum::RequestHistory(client, scriptHash, startHeight);
+    } catch (const Error &error) {
+        if (error.code != kInvalidParamsCode)
+            throw;
+    }
+    return FromHeight(RequestWholeHistory(client, scriptHash), startHeight);
+}
+
+HistoryRequest::History HistoryRequest::FromHeight(const History &whole, std::int64_t startHeight)
+{
+    History kept;
+    for (const auto &entry : whole) {
+        if (entry.height > 0 && entry.height >= startHeight)
+            kept.push_back(entry);
+    }
+    for (const auto &entry : whole) {
+        if (entry.height <= 0)
+            kept.push_back(entry);
+    }
+    return kept;
+}
+
+} // namespace vlywallet

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "api/notificationtype.h"
+#include "core/records/asset.h"
+#include "electrum/records/transactionverbose.h"
+
+#include <QAtomicInt>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+namespace vlywallet::electrum {
+class ElectrumObserver;
+}
+
+namespace vlywallet {
+
+using TransactionVerbose = electrum::transaction_verbose::TransactionVerbose;
+
+/// Keeps balance, assets (with the unspent outputs behind them), history and chain tip in step
+/// with the Electrum server and the cache. Five steps, each one task on the global thread pool:
+/// balance, assets, history, script-hash subscription, header subscription. They run when
+/// `start` opens synchronisation, after every reconnection, on the server's notifications (once
+/// the first history pass has completed), and again 5000 ms after a step failed with `Error`.
+/// There is no polling.
+///
+/// Lives on the main thread; the values QML shows change there. No step may still be running
+/// when the monitor is destroyed (start-up waits for the thread pool before that).
+class StateMonitoring : public QObject
+{
+    Q_OBJECT
+    /// Height of the chain tip; 0 until the server named one.
+    Q_PROPERTY(qulonglong currentBlock READ currentBlock WRITE setCurrentBlock NOTIFY currentBlockChanged)
+    /// Confirmed plus unconfirmed balance in whole coins.
+    Q_PROPERTY(double balanceStatus READ balanceStatus WRITE setBalanceStatus NOTIFY balanceChanged)
+    /// "Assets sync", "TX sync" or "Ok" from the steps, or the client's last connection text;
+    /// whichever came last.
+    Q_PROPERTY(QString electrumStatus READ electrumStatus WRITE setElectrumStatus NOTIFY electrumStatusChanged)
+
+public:
+    StateMonitoring(QObject *parent, QSharedPointer<electrum::ElectrumObserver> observer);
+    ~StateMonitoring() override;
+
+    /// Opens synchronisation once a wallet is open: reads the history start height from the
+    /// cache again (it may have been reset since construction) and runs all five steps.
+    void start();
+
+    qulonglong currentBlock() const;
+    void setCurrentBlock(qulonglong height);
+    double balanceStatus() const;
+    void setBalanceStatus(double balance);
+    QString electrumStatus() const;
+    void setElectrumStatus(const QString &status);
+
+    // Step launchers: each submits one task and returns at once.
+    void updateVlyBalance();
+    void updateAssetsBalance();
+    void updateHistory();
+    void subscribeScripHash();
+    void subscribeBlockHeaders();
+
+    /// The start height of the next history request.
+    std::int64_t historyStartHeight() const;
+    /// Whether a history pass has completed, after which notifications trigger refreshes.
+    bool isSynced() const;
+    /// Steps submitted and not yet ended.
+    int runningSteps() const;
+    /// Delay before a failed step runs again (5000 ms); shorter only in tests.
+    void setRetryIntervalMs(int ms);
+    int retryIntervalMs() const;
+
+Q_SIGNALS:
+    /// `balanceStatus` changed.
+    void balanceChanged();
+    /// `currentBlock` changed.
+    void currentBlockChanged();
+    /// The complete list of assets held, in order of first appearance, after each completed
+    /// assets pass; emitted on the pool thread that ran it (connect queued to reach the main
+    /// thread).
+    void assetsChanged(QList<vlywallet::Structs::Asset> newAssetsList);
+    /// `electrumStatus` changed.
+    void electrumStatusChanged();
+    /// One verbose transaction that the history pass has stored in the cache; emitted on the
+    /// pool thread that ran the pass.
+    void newTransaction(vlywallet::TransactionVerbose tx_verbose);
+
+public Q_SLOTS:
+    /// The client's connection texts reach `electrumStatus`.
+    void onConnectionNotification(vlywallet::core::api::NotificationType type, QString msg);
+    /// The wallet's script hash changed: balance, assets and history, once synced.
+    void onSubscribeScriptHashNotification(QVector<QString> newTxs);
+    /// A new chain tip: history once synced, and always `currentBlock`.
+    void onSubscribeBlockHashNotification(uint64_t height);
+    /// Every reconnection after `start` renews the subscriptions and reads everything again.
+    void onElectrumConnected();
+    /// Body of the script-hash subscription step; blocks, so only pool threads run it.
+    void subscribeScripHashImpl();
+
+private:
+    using Body = void (StateMonitoring::*)();
+    using Launcher = void (StateMonitoring::*)();
+
+    void updateVlyBalanceImpl();
+    void updateAssetsBalanceImpl();
+    void updateHistoryImpl();
+    void subscribeBlockHeadersImpl();
+
+    /// Submits `body` to the global pool; an `Error` schedules `launcher` after the retry delay,
+    /// any other failure ends the step quietly.
+    void launch(Body body, Launcher launcher);
+    /// Runs `change` on the monitor's thread, after the earlier hand-overs of the same caller.
+    void handOver(std::function<void()> change);
+    void launchAll();
+    void readStartHeight();
+    electrum::ElectrumObserver *client() const;
+
+    double m_balanceStatus{0.0};
+    qulonglong m_currentBlock{0};
+    std::atomic<std::int64_t> m_historyHeight{0};
+    QString m_electrumStatus;
+    QString m_scriptHashStatus;
+    bool m_started{false};
+    std::atomic<bool> m_synced{false};
+    QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
+    std::atomic<int> m_retryIntervalMs{5000};
+    /// Steps submitted and not yet ended; checked when the monitor goes.
+    QAtomicInt m_runningSteps{0};
+};
+
+} // namespace vlywallet
+
+Q_DECLARE_METATYPE(vlywallet::TransactionVerbose)

@@ -1,0 +1,165 @@
+#include "core/pages/types/newwalletpage.h"
+#include "walletpagetestsupport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace pagetest;
+using vlywallet::KeyGenerator;
+using vlywallet::NewWalletPage;
+
+class TestNewWalletPage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TemporaryHome>();
+        QVERIFY(m_home->isValid());
+        m_log = installMemorySink();
+    }
+
+    void init()
+    {
+        QVERIFY(m_home->resetDataFolder());
+        m_log->clear();
+    }
+
+    void constructionMakesAKeyAndShowsItsPhrase()
+    {
+        NewWalletPage page;
+        const QString phrase = page.mnemonic();
+        QCOMPARE(phrase.split(QLatin1Char(' ')).size(), 24);
+        QCOMPARE(QString::fromStdString(KeyGenerator::Instance().GetMnemonic()), phrase);
+        QVERIFY(page.password().isEmpty());
+        QVERIFY(!page.walletFileCreated());
+        QCOMPARE(m_log->count(QStringLiteral("VERB"), QStringLiteral("Entropy initialized successfully!")), 1);
+
+        // Every page makes its own key.
+        NewWalletPage second;
+        QVERIFY(second.mnemonic() != phrase);
+        QVERIFY(!m_log->anyContains(phrase.section(QLatin1Char(' '), 0, 3)));
+    }
+
+    void createNewWalletSavesTheShownPhrasesKey_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("nine characters") << QStringLiteral("123456789");
+        // The length rule belongs to the screen.
+        QTest::newRow("eight characters") << QStringLiteral("12345678");
+        QTest::newRow("empty") << QString();
+    }
+
+    void createNewWalletSavesTheShownPhrasesKey()
+    {
+        QFETCH(QString, password);
+        NewWalletPage page;
+        const std::string key = heldKeyHex();
+        page.setPassword(password);
+        QSignalSpy created(&page, &NewWalletPage::walletFileCreatedChanged);
+        QSignalSpy opened(&page, &NewWalletPage::OpenMainMenu);
+
+        page.createNewWallet();
+
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(created.count(), 1);
+        QVERIFY(page.walletFileCreated());
+        QCOMPARE(keyFileKeyHex(m_home->defaultKeyFile(), password), key);
+        QCOMPARE(heldKeyHex(), key);
+        QCOMPARE(m_log->count(QStringLiteral("VERB"), QStringLiteral("New wallet file created")), 1);
+    }
+
+    void createNewWalletAfterAnImportSavesTheShownPhrase()
+    {
+        NewWalletPage page;
+        page.setMnemonic(kPhrase7f);
+        // An import page accepted another key, then failed on its password.
+        QVERIFY(holdKey(kKey80Hex));
+        page.setPassword(QStringLiteral("password1"));
+
+        page.createNewWallet();
+
+        QVERIFY(page.walletFileCreated());
+        QCOMPARE(keyFileKeyHex(m_home->defaultKeyFile(), QStringLiteral("password1")), kKey7fHex);
+        QCOMPARE(heldKeyHex(), kKey7fHex);
+    }
+
+    void createNewWalletReplacesAnExistingKeyFile()
+    {
+        QVERIFY(writeKeyFile(m_home->defaultKeyFile(), kKey80Hex, QStringLiteral("old password")));
+        NewWalletPage page;
+        page.setMnemonic(kPhrase7f);
+        page.setPassword(QStringLiteral("new password"));
+
+        page.createNewWallet();
+
+        QVERIFY(page.walletFileCreated());
+        QCOMPARE(keyFileKeyHex(m_home->defaultKeyFile(), QStringLiteral("new password")), kKey7fHex);
+        QCOMPARE(fileBytes(m_home->defaultKeyFile()).size(), 97);
+    }
+
+    void createNewWalletFailureIsOnlyLogged_data()
+    {
+        QTest::addColumn<bool>("withDataFolder");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<bool>("keyChanges");
+        QTest::newRow("no data folder") << false << kPhrase7f << true;
+        QTest::newRow("phrase edited into no phrase") << true << QStringLiteral("not a phrase") << false;
+        QTest::newRow("empty phrase") << true << QString() << false;
+    }
+
+    void createNewWalletFailureIsOnlyLogged()
+    {
+        QFETCH(bool, withDataFolder);
+        QFETCH(QString, phrase);
+        QFETCH(bool, keyChanges);
+        const QByteArray earlierFile = QByteArray(97, 'x');
+        if (withDataFolder)
+            QVERIFY(writeBytes(m_home->defaultKeyFile(), earlierFile));
+        else
+            QVERIFY(m_home->removeDataFolder());
+        NewWalletPage page;
+        QVERIFY(holdKey(kKey80Hex));
+        page.setMnemonic(phrase);
+        page.setPassword(QStringLiteral("password1"));
+        page.setWalletFileCreated(true);
+        QSignalSpy created(&page, &NewWalletPage::walletFileCreatedChanged);
+        QSignalSpy opened(&page, &NewWalletPage::OpenMainMenu);
+
+        page.createNewWallet();
+
+        QCOMPARE(created.count(), 1);
+        QVERIFY(!page.walletFileCreated());
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(m_log->count(QStringLiteral("FATAL"), QStringLiteral("Failed to save/create wallet file!")), 1);
+        QCOMPARE(heldKeyHex(), keyChanges ? kKey7fHex : kKey80Hex);
+        if (withDataFolder) {
+            // A phrase that no longer decodes never empties the earlier key file.
+            QCOMPARE(fileBytes(m_home->defaultKeyFile()), earlierFile);
+        } else {
+            QVERIFY(!QFile::exists(m_home->defaultKeyFile()));
+        }
+    }
+
+    void propertiesNotifyOnEveryWrite()
+    {
+        NewWalletPage page;
+        QSignalSpy password(&page, &NewWalletPage::passwordChanged);
+        QSignalSpy mnemonic(&page, &NewWalletPage::mnemonicChanged);
+        page.setPassword(QStringLiteral("a"));
+        page.setPassword(QStringLiteral("a"));
+        page.setMnemonic(page.mnemonic());
+        QCOMPARE(password.count(), 2);
+        QCOMPARE(mnemonic.count(), 1);
+        QVERIFY(page.setProperty("password", QStringLiteral("from qml")));
+        QCOMPARE(page.password(), QStringLiteral("from qml"));
+    }
+
+private:
+    std::unique_ptr<TemporaryHome> m_home;
+    std::shared_ptr<MemorySink> m_log;
+};
+
+QTEST_MAIN(TestNewWalletPage)
+#include "tst_newwalletpage.moc"
