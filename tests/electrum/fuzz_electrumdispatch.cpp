@@ -12,7 +12,7 @@
 #include "electrum/subscribeblockheaders.h"
 #include "electrum/subscribescripthashmessage.h"
 
-#include "fixedconfigurator.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
 
-#include "fixedconfigurator.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/electrum/electrumtestserver.h"
 #include "requestoutcome.h"
 

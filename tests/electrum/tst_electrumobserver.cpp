@@ -3,7 +3,7 @@
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
 
-#include "fixedconfigurator.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/electrum/electrumtestserver.h"
 #include "fixtures/tls/testcertificate.h"
 #include "requestoutcome.h"

@@ -1,39 +1,12 @@
 #include "cardapisettings.h"
 
-#include "common/log/log.h"
-
-#include <QSettings>
+#include "config/hostsetting.h"
 
 namespace vlywallet {
 
-namespace {
-
-/// Only a host and a port: no scheme, user, path, query or fragment.
-bool IsHostAndPort(const QString &text)
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setAuthority(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty()
-        && url.authority().compare(text, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 QString CardApiSettings::CardApiHost()
 {
-    const QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
-    const QString fallback = QString::fromLatin1(kDefaultHost);
-    if (settings.status() != QSettings::NoError)
-        return fallback;
-    const QString host = settings.value(QLatin1String(kHostKey)).toString().trimmed();
-    if (host.isEmpty())
-        return fallback;
-    if (!IsHostAndPort(host)) {
-        LOGW << "Setting " << kHostKey << " is not a host with an optional port, using " << kDefaultHost;
-        return fallback;
-    }
-    return host;
+    return config::HostSetting::Read(kHostKey, kDefaultHost);
 }
 
 QUrl CardApiSettings::CardInfoUrl(const QString &host, const QString &assetName)

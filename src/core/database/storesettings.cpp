@@ -1,38 +1,12 @@
 #include "storesettings.h"
 
-#include "common/log/log.h"
-
-#include <QSettings>
+#include "config/hostsetting.h"
 
 namespace vlywallet::core::database {
 
-namespace {
-
-// A host with an optional port, and nothing else: no scheme, user, path, query or fragment.
-bool isPlainHost(const QString &text)
-{
-    if (text.isEmpty() || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('@'))
-        || text.contains(QLatin1Char('?')) || text.contains(QLatin1Char('#')))
-        return false;
-    const QUrl url(QStringLiteral("https://") + text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty();
-}
-
-} // namespace
-
 QString StoreSettings::StoreHost()
 {
-    QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return QString::fromLatin1(kDefaultHost);
-    const QString host = settings.value(QLatin1String(kHostKey)).toString().trimmed();
-    if (host.isEmpty())
-        return QString::fromLatin1(kDefaultHost);
-    if (!isPlainHost(host)) {
-        LOGW << "Setting " << kHostKey << " is not a host name, using " << kDefaultHost;
-        return QString::fromLatin1(kDefaultHost);
-    }
-    return host;
+    return config::HostSetting::Read(kHostKey, kDefaultHost);
 }
 
 QUrl StoreSettings::CardStoreUrl(qint64 cardId)

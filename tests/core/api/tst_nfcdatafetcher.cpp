@@ -1,6 +1,6 @@
 #include "core/api/nfcdatafetcher.h"
 
-#include "core/pages/types/memorylogsink.h"
+#include "fixtures/log/memorylogsink.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/cardapitestserver.h"
 

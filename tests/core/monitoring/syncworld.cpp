@@ -58,30 +58,6 @@ json HistoryEntry(const std::string &txHash, std::int64_t height)
     return {{"tx_hash", txHash}, {"height", height}};
 }
 
-class SyncWorld::Configurator : public vlywallet::core::api::IConfigurator
-{
-public:
-    explicit Configurator(QUrl url)
-        : m_url(std::move(url))
-    {
-    }
-    bool GetServiceConfig(QStringView, vlywallet::config::ElectrumServiceConfig &config) override
-    {
-        config.unsecure = m_url;
-        config.secure = m_url;
-        config.useSecure = false;
-        return true;
-    }
-    bool GetDatabaseName(QString &name) override
-    {
-        name = QStringLiteral("vlywallet.db");
-        return true;
-    }
-
-private:
-    QUrl m_url;
-};
-
 SyncWorld::SyncWorld() = default;
 
 SyncWorld::~SyncWorld()
@@ -108,7 +84,7 @@ bool SyncWorld::Open(const QString &cacheFolder)
     InstallHandlers();
     if (!server.Listen())
         return false;
-    m_configurator = std::make_unique<Configurator>(server.Url());
+    m_configurator = std::make_unique<FixedConfigurator>(FixedConfigurator::Plain(server.Url()));
     client.reset(new ElectrumObserver(m_configurator.get()));
     return vlywallet::testing::SpinUntil([this] {
         return client->GetConnectionState() == vlywallet::core::api::INetworkService::ConnectionStateConnected

@@ -15,6 +15,7 @@
 
 #include "core/monitoring/statemonitoring.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 
 #include <QList>
 #include <QMap>
@@ -122,8 +123,7 @@ private:
     vlywallet::testing::ElectrumReply Reply(const QString &method, const json &request);
     json Result(const QString &method, const json &request) const;
 
-    class Configurator;
-    std::unique_ptr<Configurator> m_configurator;
+    std::unique_ptr<FixedConfigurator> m_configurator;
     QString m_cacheFolder;
     QMap<QString, QList<json>> m_stalled;
     QSet<QString> m_stalling;

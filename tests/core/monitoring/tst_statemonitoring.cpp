@@ -4,7 +4,7 @@
 #include "electrum/electrumobserver.h"
 #include "syncworld.h"
 
-#include "core/pages/types/memorylogsink.h"
+#include "fixtures/log/memorylogsink.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

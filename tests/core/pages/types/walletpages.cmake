@@ -1,4 +1,4 @@
 # Wallet page objects
 foreach(page newwalletpage importfromfilepage importfrommnemonicpage importfrompkpage exportprivatekeypage receivepage)
-  vly_add_test(tst_${page} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${page}.cpp ${CMAKE_CURRENT_LIST_DIR}/walletpagetestsupport.h ${CMAKE_CURRENT_LIST_DIR}/memorylogsink.h)
+  vly_add_test(tst_${page} SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${page}.cpp ${CMAKE_CURRENT_LIST_DIR}/walletpagetestsupport.h)
 endforeach()

@@ -4,7 +4,7 @@
 // writing key files, and the checks of saving an imported key.
 
 #include "common/hex.h"
-#include "memorylogsink.h"
+#include "fixtures/log/memorylogsink.h"
 #include "core/entropycryptor.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"

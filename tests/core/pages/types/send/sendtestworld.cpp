@@ -1,5 +1,8 @@
 #include "sendtestworld.h"
 
+#include "fixtures/electrum/fixedconfigurator.h"
+#include "fixtures/log/memorylogsink.h"
+
 #include "api/iconfigurator.h"
 #include "bitcoin/base16.h"
 #include "common/log/logger.h"
@@ -26,31 +29,6 @@ namespace {
 
 constexpr int kOutcomeTimeoutMs = 30000;
 
-/// Points the client at the test server over plain TCP.
-class TestConfigurator : public core::api::IConfigurator
-{
-public:
-    explicit TestConfigurator(QUrl url)
-        : m_url(std::move(url))
-    {
-    }
-    bool GetServiceConfig(QStringView, config::ElectrumServiceConfig &config) override
-    {
-        config.useSecure = false;
-        config.unsecure = m_url;
-        config.secure = m_url;
-        return true;
-    }
-    bool GetDatabaseName(QString &name) override
-    {
-        name = QStringLiteral("vlywallet.db");
-        return true;
-    }
-
-private:
-    QUrl m_url;
-};
-
 core::database::SqlDatabaseConfig databaseConfig(const QString &folder)
 {
     core::database::SqlDatabaseConfig config;
@@ -60,30 +38,6 @@ core::database::SqlDatabaseConfig databaseConfig(const QString &folder)
 }
 
 } // namespace
-
-class SendTestWorld::MemorySink : public log::LogSink
-{
-public:
-    void write(const std::string &line) override
-    {
-        QMutexLocker lock(&m_mutex);
-        m_lines.append(QString::fromStdString(line));
-    }
-    QStringList Lines() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_lines;
-    }
-    void Clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_lines.clear();
-    }
-
-private:
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-};
 
 SendTestWorld::SendTestWorld() = default;
 
@@ -112,12 +66,12 @@ bool SendTestWorld::SetUp(bool withKey)
     if (withKey && !KeyGenerator::Instance().InitPrivateKey(secure_string_t(kKeyHex)))
         return fail(QStringLiteral("wallet key not set"));
 
-    m_sink = std::make_shared<MemorySink>();
+    m_sink = std::make_shared<testlog::MemorySink>();
     log::Logger::instance().addSink(m_sink);
 
     if (!m_server.Listen())
         return fail(QStringLiteral("server does not listen"));
-    m_configurator = std::make_unique<TestConfigurator>(m_server.Url());
+    m_configurator = std::make_unique<FixedConfigurator>(FixedConfigurator::Plain(m_server.Url()));
     m_client.reset(new electrum::ElectrumObserver(m_configurator.get()));
     if (!SpinUntil([this] { return m_client->GetConnectionState() == core::api::INetworkService::ConnectionStateConnected; }))
         return fail(QStringLiteral("client does not connect"));
@@ -136,7 +90,7 @@ bool SendTestWorld::Reset()
     m_server.ClearAnswers();
     m_server.SetResult(QStringLiteral("blockchain.transaction.broadcast"), kBroadcastId);
     m_server.ClearReceived();
-    m_sink->Clear();
+    m_sink->clear();
     m_successes.clear();
     m_errors.clear();
     return true;
@@ -298,7 +252,7 @@ int SendTestWorld::RequestCount(const QString &method) const
 QStringList SendTestWorld::WarningLines() const
 {
     QStringList warnings;
-    for (const QString &line : m_sink->Lines()) {
+    for (const QString &line : m_sink->lines()) {
         if (line.contains(QLatin1String("WARN")))
             warnings.append(line.trimmed());
     }

@@ -8,6 +8,7 @@
 #include "electrum/electrumobserver.h"
 #include "electrum/records/btcutxoelement.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/log/memorylogsink.h"
 
 #include "bitcoin/transaction.h"
 
@@ -88,7 +89,6 @@ private:
     bool fail(const QString &why);
     bool waitForOutcome();
 
-    class MemorySink;
 
     QTemporaryDir m_home;
     QString m_databaseFolder;
@@ -97,7 +97,7 @@ private:
     QSharedPointer<electrum::ElectrumObserver> m_client;
     QObject m_owner;
     SendPage *m_page{nullptr};
-    std::shared_ptr<MemorySink> m_sink;
+    std::shared_ptr<testlog::MemorySink> m_sink;
     QStringList m_successes;
     QStringList m_errors;
     QString m_failure;
