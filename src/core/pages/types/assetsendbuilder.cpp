@@ -96,7 +96,8 @@ bool AssetSendBuilder::HeldAssets(std::vector<Structs::Asset> &out, QString &err
             return fail(error, kIncompleteAsset);
         Structs::Asset asset;
         asset.qty = *entry.qty;
-        asset.name = latin1(*entry.name);
+        // UTF-8, as the wallet lists its assets: the screen asks for names in that form.
+        asset.name = QString::fromStdString(*entry.name);
         asset.issuetxid = latin1(*entry.issuetxid);
         out.push_back(std::move(asset));
     }

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace vlywallet {
@@ -169,9 +171,11 @@ bool SendPage::fillUtxos(std::vector<AssetsSendHelper> &helpers, QString &error)
         error = QString::fromLatin1(kNoUtxos);
         return false;
     }
+    std::set<std::pair<std::string, std::int64_t>> listed;
     for (BtcUtxoElement &utxo : utxos) {
-        // Outputs that carry assets hold no coin.
-        if (utxo.value == 0)
+        // Outputs that carry assets hold no coin. An output listed twice would be counted twice
+        // by the selection but spent once, so the destination would get less than was asked.
+        if (utxo.value == 0 && listed.emplace(utxo.tx_hash, utxo.tx_pos).second)
             helpers.emplace_back(std::vector<Structs::Asset>(), std::move(utxo), TransactionVerbose());
     }
     return true;

@@ -82,8 +82,8 @@ private:
     Outcome assetSend(const QVariantMap &selected, const QString &address);
     Outcome broadcast(const bitcoin::transaction &tx);
 
-    /// One candidate per unspent output of value 0, from the cache or, when that read fails,
-    /// from the server. False with the user's text in `error`.
+    /// One candidate per unspent output of value 0 (each output once), from the cache or, when
+    /// that read fails, from the server. False with the user's text in `error`.
     bool fillUtxos(std::vector<AssetsSendHelper> &helpers, QString &error);
     /// Gives every candidate its funding transaction (cache first, then the server, never
     /// stored) and the assets its output holds, then drops those without assets.

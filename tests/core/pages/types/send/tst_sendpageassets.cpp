@@ -252,6 +252,11 @@ void TestSendPageAssets::assetSendMovesSelectedQuantities_data()
     QTest::newRow("names in ascending code-unit order") << QList<Candidate>{c(mixedCase)} << "cache" << true
                                                         << allOf(mixedCase) << QList<int>{0} << mixedCase
                                                         << QList<Holding>{};
+    // The wallet lists names as the server's UTF-8; the send must read them the same way.
+    const QString accented = QString::fromUtf8("Caf\xc3\xa9 \xe2\x98\x85");
+    QTest::newRow("a name beyond ASCII") << QList<Candidate>{c({h(accented, 5)})} << "server" << false
+                                         << QVariantMap{{accented, 2}} << QList<int>{0} << QList<Holding>{h(accented, 2)}
+                                         << QList<Holding>{h(accented, 3)};
     QTest::newRow("eleven assets: two-byte push length") << QList<Candidate>{c(manyAssets(11))} << "cache" << true
                                                          << allOf(manyAssets(11)) << QList<int>{0} << manyAssets(11)
                                                          << QList<Holding>{};
@@ -394,6 +399,10 @@ void TestSendPageAssets::assetSendFailures_data()
     negative.pos = -1;
     negative.outputs = 1;
     QTest::newRow("negative tx_pos") << QList<Candidate>{negative} << "server" << false << twoA << dest << ok << kBeyond;
+    Candidate twice = c({h(A, 5)});
+    twice.txid = SendTestChain::TxId(QStringLiteral("listed twice"));
+    QTest::newRow("an output listed twice counts once") << QList<Candidate>{twice, twice} << "cache" << true
+                                                        << QVariantMap{{A, 8}} << dest << ok << notEnough(A, 3);
     QTest::newRow("name held by no output") << QList<Candidate>{c({h(B, 5)})} << "cache" << true << twoA << dest << ok
                                             << notEnough(A, 2);
     QTest::newRow("7 against 3 and 2") << QList<Candidate>{c({h(A, 3)}), c({h(A, 2)})} << "cache" << true
