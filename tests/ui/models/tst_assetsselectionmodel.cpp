@@ -95,13 +95,32 @@ private Q_SLOTS:
         QCOMPARE(f.count(1), 0u);
         QVERIFY(f.selection.selection().isEmpty());
         QCOMPARE(changed.count(), 3);
-
-        // A negative count is refused and changes nothing.
-        QVERIFY(f.set(2, 2));
-        QVERIFY(!f.set(2, -1));
-        QCOMPARE(f.count(2), 2u);
-        QCOMPARE(changed.count(), 4);
         QVERIFY(!f.selection.setData(QModelIndex(), 1, countRole));
+    }
+
+    void countsThatWouldWrapAreRefused_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("negative") << QVariant(-1);
+        QTest::newRow("2^32 + 1, which an int reads as 1") << QVariant(qlonglong(4294967297LL));
+        QTest::newRow("large double") << QVariant(5e9);
+        QTest::newRow("long digit text") << QVariant(QStringLiteral("9999999999"));
+    }
+
+    void countsThatWouldWrapAreRefused()
+    {
+        QFETCH(QVariant, value);
+        Fixture f({ "a", "b", "c" });
+        QVERIFY(f.set(2, 2));
+        QSignalSpy changed(&f.selection, &QAbstractItemModel::dataChanged);
+        QVERIFY(!f.set(2, value));
+        QVERIFY(!f.set(1, value));
+        QCOMPARE(f.selection.selection(), (QMap<int, quint32> { { 2, 2u } }));
+        QCOMPARE(changed.count(), 0);
+
+        // The largest int is still a count.
+        QVERIFY(f.set(1, QVariant(qlonglong(2147483647))));
+        QCOMPARE(f.count(1), 2147483647u);
     }
 
     void otherRolesComeFromTheSource()

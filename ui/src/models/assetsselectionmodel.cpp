@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 namespace vlywallet::Models {
 
 AssetsSelectionModel::AssetsSelectionModel(QObject *parent)
@@ -26,9 +28,10 @@ bool AssetsSelectionModel::setData(const QModelIndex &index, const QVariant &val
         return QIdentityProxyModel::setData(index, value, role);
     if (!index.isValid() || index.model() != this)
         return false;
-    const int count = value.toInt();
-    // A negative count would read as a huge unsigned one and reach the asset send.
-    if (count < 0)
+    // Read as toInt would, but refuse what it would wrap: a negative count reads as a huge unsigned
+    // one, and one beyond the int range as another, plausible count; either would reach the send.
+    const qlonglong count = value.toLongLong();
+    if (count < 0 || count > std::numeric_limits<int>::max())
         return false;
     if (count == 0)
         m_selection.remove(index.row());

@@ -25,7 +25,8 @@ public:
     explicit AssetsSelectionModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
-    /// For "selectedCount": a count of 0 removes the row's selection, a negative one is refused.
+    /// For "selectedCount": a count of 0 removes the row's selection; a negative one or one beyond
+    /// the int range is refused.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
     void setSourceModel(QAbstractItemModel *source) override;
