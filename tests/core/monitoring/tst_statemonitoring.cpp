@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 
@@ -123,6 +124,15 @@ private Q_SLOTS:
         StateMonitoring &monitor = *m_world->monitor;
         QSignalSpy balance(&monitor, &StateMonitoring::balanceChanged);
         QSignalSpy block(&monitor, &StateMonitoring::currentBlockChanged);
+        // QML reads these values on the main thread: they may only change there.
+        QAtomicInt changedOffMainThread;
+        for (const auto notify : {&StateMonitoring::balanceChanged, &StateMonitoring::currentBlockChanged,
+                                  &StateMonitoring::electrumStatusChanged}) {
+            connect(&monitor, notify, &monitor, [&changedOffMainThread, &monitor] {
+                if (QThread::currentThread() != monitor.thread())
+                    changedOffMainThread.ref();
+            }, Qt::DirectConnection);
+        }
 
         monitor.start();
 
@@ -182,6 +192,7 @@ private Q_SLOTS:
         QCOMPARE(monitor.electrumStatus(), QStringLiteral("Ok"));
         QCOMPARE(m_world->Count(kBalance), 1);
         QCOMPARE(m_world->Count(kUnspent), 1);
+        QCOMPARE(changedOffMainThread.loadAcquire(), 0);
     }
 
     void balances_data()
