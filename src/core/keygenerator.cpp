@@ -261,10 +261,13 @@ secure_string_t KeyGenerator::GetMultichainPrivateKey()
     if (!m_data.privateKeyText.empty()) {
         return m_data.privateKeyText;
     }
+    secure_bytes_t key = m_key.getPrivKey();
+    WipeOnExit<secure_bytes_t> wipeKey(key);
+    // Sized up front: growing it would release an unwiped copy of the key.
     secure_bytes_t payload;
     WipeOnExit<secure_bytes_t> wipePayload(payload);
-    payload.reserve(kMaxKeyBytes + 1);
-    payload = m_key.getPrivKey();
+    payload.reserve(key.size() + 1);
+    payload.assign(key.begin(), key.end());
     payload.push_back(kCompressedKeyFlag);
     m_data.privateKeyText = EncodeMultichainText(payload, ParamBytes(PrivateKeyVersion),
                                                  ParamBytes(AddressChecksumValue));

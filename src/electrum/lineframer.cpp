@@ -1,13 +1,30 @@
 #include "lineframer.h"
 
+#include <cstring>
+
 namespace vlywallet::electrum {
+
+namespace {
+
+/// Offset of the first line feed at or after `from`, or -1. QByteArray::indexOf walks byte by
+/// byte; memchr is several times faster on the megabyte lines of a long unspent list.
+int FindLineFeed(const QByteArray &buffer, int from)
+{
+    if (from >= buffer.size())
+        return -1;
+    const char *data = buffer.constData();
+    const void *found = std::memchr(data + from, '\n', static_cast<std::size_t>(buffer.size() - from));
+    return found ? static_cast<int>(static_cast<const char *>(found) - data) : -1;
+}
+
+} // namespace
 
 QList<QByteArray> LineFramer::Append(const QByteArray &bytes)
 {
     m_buffer += bytes;
     QList<QByteArray> lines;
     int start = 0;
-    for (int lf = m_buffer.indexOf('\n', m_scanned); lf >= 0; lf = m_buffer.indexOf('\n', start)) {
+    for (int lf = FindLineFeed(m_buffer, m_scanned); lf >= 0; lf = FindLineFeed(m_buffer, start)) {
         lines.append(m_buffer.mid(start, lf - start));
         start = lf + 1;
     }

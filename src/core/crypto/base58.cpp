@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <openssl/crypto.h>
+
 namespace {
 
 constexpr char kAlphabet[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
@@ -27,7 +29,10 @@ std::string EncodeBase58(const std::vector<uint8_t> &bytes)
             carry /= 58;
         }
     }
+    // The private-key text is encoded here too: the digits are wiped, and the text is sized up
+    // front so that growing it releases no copy.
     std::string text;
+    text.reserve(n + digits.size());
     // An all-zero input leaves the single digit 0, which supplies the last "1".
     for (std::size_t i = 0; i + 1 < n && bytes[i] == 0; ++i) {
         text.push_back('1');
@@ -35,5 +40,6 @@ std::string EncodeBase58(const std::vector<uint8_t> &bytes)
     for (std::size_t i = used; i > 0; --i) {
         text.push_back(kAlphabet[digits[i - 1]]);
     }
+    OPENSSL_cleanse(digits.data(), digits.size());
     return text;
 }

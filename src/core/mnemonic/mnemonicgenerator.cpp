@@ -60,13 +60,18 @@ secure_string_t toWordlist(const secure_bytes_t &bytes, Language language)
     }
     const std::size_t entropyBits = bytes.size() * 8;
     const std::size_t checksumBits = entropyBits / 32;
-    secure_bytes_t withChecksum = bytes;
+    const std::size_t checksumBytes = (checksumBits + 7) / 8;
+    // Sized up front: a buffer that grew would leave an unwiped copy of the key behind.
+    secure_bytes_t withChecksum;
+    withChecksum.reserve(bytes.size() + checksumBytes);
+    withChecksum.assign(bytes.begin(), bytes.end());
     const secure_bytes_t digest = SHA256::bytesToBytesHash(bytes);
     withChecksum.insert(withChecksum.end(), digest.begin(),
-                        digest.begin() + static_cast<long>((checksumBits + 7) / 8));
+                        digest.begin() + static_cast<long>(checksumBytes));
 
-    secure_string_t phrase;
     const std::size_t wordCount = (entropyBits + checksumBits) / kBitsPerWord;
+    secure_string_t phrase;
+    phrase.reserve(wordCount * (maxWordLen() + 1));
     for (std::size_t word = 0; word < wordCount; ++word) {
         std::size_t index = 0;
         for (std::size_t bit = 0; bit < kBitsPerWord; ++bit) {
@@ -86,7 +91,19 @@ secure_bytes_t fromWordlist(const secure_string_t &phrase, Language language)
     if (language != Language::English) {
         throw std::runtime_error("fromWordList() - unsupported language.");
     }
+    // The indices are the phrase's bits: sized up front (a word and its space take at least two
+    // bytes) and wiped on every way out.
     std::vector<uint16_t> indices;
+    indices.reserve(phrase.size() / 2 + 1);
+    struct WipeIndices {
+        std::vector<uint16_t> &indices;
+        ~WipeIndices()
+        {
+            if (!indices.empty()) {
+                OPENSSL_cleanse(indices.data(), indices.size() * sizeof(uint16_t));
+            }
+        }
+    } wipeIndices{indices};
     std::string word;
     const auto endWord = [&]() {
         if (word.empty()) {
@@ -139,7 +156,6 @@ secure_bytes_t fromWordlist(const secure_string_t &phrase, Language language)
         }
     }
     Wipe(bits);
-    std::fill(indices.begin(), indices.end(), 0);
     return entropy;
 }
 
