@@ -14,4 +14,9 @@ $SUDO apt-get install -y -q --no-install-recommends \
   qml-module-qtquick-window2 qml-module-qtquick-layouts qml-module-qtquick-dialogs \
   qml-module-qtgraphicaleffects qml-module-qttest qml-module-qt-labs-settings \
   libqzxing-dev libssl-dev libsecp256k1-dev nlohmann-json3-dev libcurl4-openssl-dev \
-  sqlite3 xvfb xauth
+  libqzxing3 sqlite3 xvfb xauth
+# npm fetches the interface fonts; a Node.js that brings its own npm is kept.
+if ! command -v npm >/dev/null; then
+  $SUDO apt-get install -y -q --no-install-recommends npm
+fi
+bash "$(dirname "$0")/fetch-fonts.sh"
