@@ -1,0 +1,121 @@
+#include "crashreport/fatalsignalguard.h"
+
+#include "crashreport/reportwriter.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace vlywallet::crashreport {
+
+namespace {
+
+constexpr int kSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT };
+constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
+// Room for the handler, the unwinder and dladdr; far more than MINSIGSTKSZ.
+constexpr std::size_t kAltStackSize = std::size_t { 128 } * 1024;
+
+struct sigaction g_previous[kSignalCount];
+bool g_installed = false;
+void *g_altStack = nullptr;
+pthread_t g_altStackThread {};
+std::atomic<int> g_handling { 0 };
+constexpr unsigned kReportSeconds = 10;
+
+void onFatalSignal(int signalNumber, siginfo_t *info, void *ucontext)
+{
+    int expected = 0;
+    if (g_handling.compare_exchange_strong(expected, signalNumber)) {
+        // Should the report hang (the unwinder waits on a lock the crashed code held), the
+        // alarm still ends the process instead of leaving it stuck.
+        ::alarm(kReportSeconds);
+        ReportWriter::write(signalNumber, info, ucontext);
+    } else {
+        // Another thread is already writing its report; it ends the process when done.
+        timespec pause { 5, 0 };
+        while (::nanosleep(&pause, &pause) != 0) { }
+    }
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signalNumber, &fallback, nullptr);
+    // Delivered once the handler returns (the signal is blocked while it runs); a fault
+    // also repeats when the faulting instruction runs again.
+    ::raise(signalNumber);
+}
+
+} // namespace
+
+bool FatalSignalGuard::install()
+{
+    if (g_installed) {
+        return true;
+    }
+    stack_t current {};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+        void *memory = std::malloc(kAltStackSize);
+        if (memory != nullptr) {
+            stack_t stack {};
+            stack.ss_sp = memory;
+            stack.ss_size = kAltStackSize;
+            if (::sigaltstack(&stack, nullptr) == 0) {
+                g_altStack = memory;
+                g_altStackThread = ::pthread_self();
+            } else {
+                std::free(memory);
+            }
+        }
+    }
+
+    struct sigaction action = {};
+    action.sa_sigaction = &onFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    // Another fatal signal during the report waits until the handler is done.
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : kSignals) {
+        sigaddset(&action.sa_mask, signalNumber);
+    }
+    g_handling.store(0);
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (::sigaction(kSignals[i], &action, &g_previous[i]) != 0) {
+            for (int k = 0; k < i; ++k) {
+                ::sigaction(kSignals[k], &g_previous[k], nullptr);
+            }
+            return false;
+        }
+    }
+    g_installed = true;
+    return true;
+}
+
+void FatalSignalGuard::uninstall()
+{
+    if (!g_installed) {
+        return;
+    }
+    for (int i = 0; i < kSignalCount; ++i) {
+        struct sigaction current = {};
+        // A handler that someone installed over this one stays.
+        if (::sigaction(kSignals[i], nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) != 0
+            && current.sa_sigaction == &onFatalSignal) {
+            ::sigaction(kSignals[i], &g_previous[i], nullptr);
+        }
+    }
+    g_installed = false;
+    if (g_altStack != nullptr) {
+        // Only the thread that installed the stack can remove it; elsewhere it stays allocated.
+        if (::pthread_equal(g_altStackThread, ::pthread_self()) != 0) {
+            stack_t disable {};
+            disable.ss_flags = SS_DISABLE;
+            if (::sigaltstack(&disable, nullptr) == 0) {
+                std::free(g_altStack);
+            }
+        }
+        g_altStack = nullptr;
+    }
+}
+
+} // namespace vlywallet::crashreport

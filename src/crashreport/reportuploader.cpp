@@ -1,0 +1,127 @@
+#include "crashreport/reportuploader.h"
+
+#include "crashreport/debuglog.h"
+#include "crashreport/envelopebuilder.h"
+#include "crashreport/httpposter.h"
+#include "crashreport/reportreader.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <unistd.h>
+
+namespace vlywallet::crashreport {
+
+namespace {
+
+std::string fileNameOf(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+// Shared by the owner and the thread, so a thread that was let go never touches freed state.
+struct ReportUploader::Job
+{
+    std::vector<std::string> reports;
+    std::optional<Dsn> dsn;
+    std::atomic<bool> cancel { false };
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done { false };
+};
+
+ReportUploader::~ReportUploader()
+{
+    if (m_thread.joinable()) {
+        if (m_job) {
+            m_job->cancel.store(true);
+        }
+        m_thread.detach();
+    }
+}
+
+void ReportUploader::start(std::vector<std::string> reports, Dsn dsn)
+{
+    finish(std::chrono::milliseconds(0));
+    m_job = std::make_shared<Job>();
+    m_job->reports = std::move(reports);
+    m_job->dsn = std::move(dsn);
+    HttpPoster::initialise();
+    m_thread = std::thread([job = m_job] {
+        run(*job);
+        std::lock_guard<std::mutex> lock(job->mutex);
+        job->done = true;
+        job->ended.notify_all();
+    });
+}
+
+bool ReportUploader::finish(std::chrono::milliseconds limit)
+{
+    if (!m_thread.joinable()) {
+        return true;
+    }
+    bool done = false;
+    {
+        std::unique_lock<std::mutex> lock(m_job->mutex);
+        done = m_job->ended.wait_for(lock, limit, [this] { return m_job->done; });
+    }
+    if (done) {
+        m_thread.join();
+    } else {
+        m_job->cancel.store(true);
+        m_thread.detach();
+        DebugLog::line("sender still busy, left to end on its own");
+    }
+    m_job.reset();
+    return done;
+}
+
+void ReportUploader::run(Job &job)
+{
+    const Dsn &dsn = *job.dsn;
+    const std::vector<std::string> headers = {
+        "Content-Type: application/x-sentry-envelope",
+        "X-Sentry-Auth: " + dsn.authHeader(),
+    };
+    std::size_t sent = 0;
+    for (std::size_t i = 0; i < job.reports.size() && !job.cancel.load(); ++i) {
+        const std::string &path = job.reports[i];
+        const std::string name = fileNameOf(path);
+        const std::optional<CrashReport> report = ReportReader::readFile(path);
+        if (!report) {
+            // Never sendable: a file under a report's name that is not a complete report.
+            ::unlink(path.c_str());
+            DebugLog::line("removed unreadable " + name);
+            continue;
+        }
+        const std::string envelope = EnvelopeBuilder::build(*report, dsn.text(), nowMs());
+        const HttpResult result
+            = HttpPoster::post(dsn.envelopeUrl(), headers, envelope, kRequestTimeoutMs, job.cancel);
+        if (result.succeeded()) {
+            ::unlink(path.c_str());
+            ++sent;
+            DebugLog::line("sent " + name + " (HTTP " + std::to_string(result.status) + ")");
+            continue;
+        }
+        if (result.noAnswer()) {
+            DebugLog::line("kept " + name + ": " + result.error);
+            DebugLog::line(
+                "server unreachable, " + std::to_string(job.reports.size() - i) + " kept for the next start");
+            return;
+        }
+        DebugLog::line("kept " + name + " (HTTP " + std::to_string(result.status) + ")");
+    }
+    DebugLog::line(
+        "sending done, " + std::to_string(sent) + " of " + std::to_string(job.reports.size()) + " sent");
+}
+
+} // namespace vlywallet::crashreport
