@@ -1,0 +1,27 @@
+#include "app/databaseinit.h"
+
+#include "core/database/sqldatabase.h"
+#include "core/database/sqldatabaseconfig.h"
+#include "core/database/vlywalletdatabase.h"
+
+#include <QStandardPaths>
+
+namespace vlywallet {
+
+void DatabaseInit()
+{
+    using namespace core::database;
+    SqlDatabaseConfig config;
+    config.SetDatabaseType(QStringLiteral("QSQLITE"));
+    config.name = QStringLiteral("vlywallet.db");
+    config.SetDatabasePath(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
+                           + QStringLiteral("/.vlywallet"));
+    SqlDatabase::SetDatabaseConfig(config);
+    if (!VlyWalletDatabase::CheckDatabaseExists()) {
+        // A failure is logged by the cache; later operations fail and say so.
+        VlyWalletDatabase::CreateDatabase();
+    }
+    SqlDatabase::Remove();
+}
+
+} // namespace vlywallet

@@ -1,0 +1,32 @@
+#include "app/initsentry.h"
+
+#include "crashreport/crashreporter.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace vlywallet {
+
+QString crashReportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
+           + QStringLiteral("/.vlywallet/.sentry-native");
+}
+
+QString crashReportDsn()
+{
+    const QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
+    return settings.value(QStringLiteral("CrashReport/Dsn"), QString()).toString().trimmed();
+}
+
+void initSentry()
+{
+    sentry_options_t *options = sentry_options_new();
+    sentry_options_set_database_path(options, crashReportFolder().toUtf8().constData());
+    sentry_options_set_dsn(options, crashReportDsn().toUtf8().constData());
+    sentry_options_set_release(options, "vlywallet@1.0");
+    sentry_options_set_debug(options, 1);
+    sentry_init(options);
+}
+
+} // namespace vlywallet

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace vlywallet {
+
+/// The crash reporter's state folder: home folder + "/.vlywallet/.sentry-native".
+QString crashReportFolder();
+
+/// The crash server's DSN from "./config.ini" (`CrashReport/Dsn`); empty sends nothing.
+QString crashReportDsn();
+
+/// Starts crash reporting first of all; it also makes the data folder (owner only) when it is
+/// missing. A reporter that fails to start leaves the wallet running without it.
+void initSentry();
+
+} // namespace vlywallet

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickImageProvider>
+
+namespace vlywallet {
+
+/// "image://nfc_image_provider/<asset name>": the card picture the cache holds for the asset,
+/// at its stored size; a null image when there is none. Keeps nothing itself.
+class NfcImageProvider : public QObject, public QQuickImageProvider
+{
+    Q_OBJECT
+
+public:
+    NfcImageProvider();
+    ~NfcImageProvider() override;
+
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+};
+
+} // namespace vlywallet
