@@ -12,6 +12,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libqt5svg5-dev libqt5sql5-sqlite libqt5network5 libqt5concurrent5 \
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-templates2 \
   qml-module-qtquick-window2 qml-module-qtquick-layouts qml-module-qtquick-dialogs \
+  qml-module-qtquick-controls qml-module-qtqml-models2 \
   qml-module-qtgraphicaleffects qml-module-qttest qml-module-qt-labs-settings \
   libqzxing-dev libssl-dev libsecp256k1-dev nlohmann-json3-dev libcurl4-openssl-dev \
   libqzxing3 sqlite3 xvfb xauth

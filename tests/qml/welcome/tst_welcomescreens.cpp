@@ -1,0 +1,993 @@
+// The window and the screens before a wallet is open, driven through the program's own QML:
+// creating a wallet, the three imports with every error their page objects can report, opening
+// the existing key file, and the shared components those screens are built from.
+
+#include "app/vlywallet.h"
+#include "core/keyfile.h"
+#include "core/keygenerator.h"
+#include "core/pages/types/walletpagetestsupport.h"
+#include "models/assetsmodel.h"
+#include "qml/walletui.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using vlywallet::KeyGenerator;
+using vlywallet::test::WalletUi;
+using State = WalletUi::ApplicationState;
+
+namespace {
+
+const QString kPassword = QStringLiteral("123456789");
+const QColor kGreen(QStringLiteral("#01FFA4"));
+const QColor kRed(QStringLiteral("#E61826"));
+
+QObject *contextObject(WalletUi &ui, const char *name)
+{
+    return ui.engine().rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject *>();
+}
+
+QString keyFilePath(const WalletUi &ui)
+{
+    return ui.dataFolder() + QStringLiteral("/vlywallet.keys");
+}
+
+// A row in the cache that only a reset removes (nothing here reaches a server to add or drop
+// rows of its own).
+bool addCacheMarker(const WalletUi &ui)
+{
+    bool added = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("welcome-probe"));
+        db.setDatabaseName(ui.dataFolder() + QStringLiteral("/vlywallet.db"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            added = query.exec(QStringLiteral("INSERT INTO address_history(address) VALUES('marker')"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("welcome-probe"));
+    return added;
+}
+
+int cacheMarkers(const WalletUi &ui)
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("welcome-probe"));
+        db.setDatabaseName(ui.dataFolder() + QStringLiteral("/vlywallet.db"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM address_history WHERE address = 'marker'"))
+                && query.next()) {
+                count = query.value(0).toInt();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("welcome-probe"));
+    return count;
+}
+
+// Default key file path taken by a folder: every attempt to write the key file fails.
+bool blockKeyFile(const WalletUi &ui)
+{
+    return QDir().mkpath(keyFilePath(ui));
+}
+
+int fileMode(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return -1;
+    }
+    return static_cast<int>(info.st_mode & 0777);
+}
+
+QString sourceOf(QQuickItem *item)
+{
+    return item != nullptr ? item->property("source").toUrl().toString() : QString();
+}
+
+QString textOf(QQuickItem *item)
+{
+    return item != nullptr ? item->property("text").toString() : QString();
+}
+
+QQuickItem *childOf(QQuickItem *parent, const char *name)
+{
+    return parent != nullptr ? parent->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Clicks the tiles in order, each on the page the one before opened, and waits for `page`.
+QQuickItem *walkTo(WalletUi &ui, const QStringList &tiles, const QString &page)
+{
+    for (const QString &tile : tiles) {
+        QQuickItem *item = ui.waitFor(tile);
+        if (item == nullptr) {
+            return nullptr;
+        }
+        ui.click(item);
+        ui.settle();
+    }
+    return ui.waitFor(page);
+}
+
+void pressBack(WalletUi &ui, const char *header)
+{
+    QQuickItem *back = childOf(ui.find(QString::fromLatin1(header)), "backButton");
+    QVERIFY2(back != nullptr, header);
+    ui.click(back);
+    ui.settle();
+}
+
+// Exactly one failure popup shows `message`; OK closes it and it goes away.
+void expectErrorPopup(WalletUi &ui, const QString &message)
+{
+    QQuickItem *text = ui.waitFor(QStringLiteral("successPopupText"));
+    QVERIFY(text != nullptr);
+    QCOMPARE(ui.findAll(QStringLiteral("successPopupText")).size(), 1);
+    QCOMPARE(textOf(text), message);
+    QCOMPARE(ui.find(QStringLiteral("successPopupBadge"))->property("color").value<QColor>(), kRed);
+    ui.click(ui.find(QStringLiteral("successPopupOkButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("successPopupText")).isEmpty(), 5000);
+}
+
+// How many pixels the item draws (on its own, over a transparent ground): an icon that failed
+// to load or to draw leaves none.
+int drawnPixels(QQuickItem *item)
+{
+    if (item == nullptr) {
+        return -1;
+    }
+    const QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage();
+    if (grab.isNull()) {
+        return -1;
+    }
+    QSignalSpy ready(grab.data(), &QQuickItemGrabResult::ready);
+    if (!ready.wait(5000)) {
+        return -1;
+    }
+    const QImage picture = grab->image().convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 64) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// An item made from a piece of QML in the program's engine, laid over the window's content.
+QQuickItem *makeProbe(WalletUi &ui, const QByteArray &qml)
+{
+    QQmlComponent component(&ui.engine());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/qml/probe.qml")));
+    QObject *object = component.create();
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (item == nullptr) {
+        qWarning() << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    item->setParent(ui.window()->contentItem());
+    item->setParentItem(ui.window()->contentItem());
+    item->setZ(1000);
+    return item;
+}
+
+} // namespace
+
+class TestWelcomeScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void windowStartsOnSplashThenWelcomeWithHeaderHidden();
+    void welcomeTilesShareOneSizeInOrder();
+    void eachScreenHasItsTitleAndGoesBack_data();
+    void eachScreenHasItsTitleAndGoesBack();
+
+    void createPasswordNeedsNineCharactersAndBothTicks();
+    void rewriteMustMatchThePhraseExactly();
+    void createdWalletOpensWithItsKeyFile();
+    void createScreenStartsEmptyWhenEnteredAgain();
+
+    void importMnemonic_data();
+    void importMnemonic();
+    void importPrivateKey_data();
+    void importPrivateKey();
+    void importKeyFile_data();
+    void importKeyFile();
+    void fileDialogIsMadeOnlyWhenAsked();
+
+    void openWallet_data();
+    void openWallet();
+    void openWalletIgnoresAFileChosenOnTheImportScreen();
+
+    void copyTextFieldCopiesEverythingAndLeavesNoSelection();
+    void successPopupBadgeAndOk_data();
+    void successPopupBadgeAndOk();
+    void passwordFieldHidesTextAndShowsItsMark();
+    void pageHeaderDefaultTitleAndBack();
+};
+
+void TestWelcomeScreens::initTestCase()
+{
+    vlywallet::test::prepareInterfaceProcess();
+}
+
+void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
+{
+    WalletUi ui;
+    QQuickWindow *window = ui.window();
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->title(), QStringLiteral("VLY Wallet"));
+    QCOMPARE(window->minimumWidth(), 1024);
+    QCOMPARE(window->width(), 1024);
+    QCOMPARE(window->height(), 768);
+
+    QCOMPARE(ui.state(), int(State::ApplicationStateSplash));
+    QQuickItem *splash = ui.find(QStringLiteral("splashTitle"));
+    QVERIFY(splash != nullptr && splash->isVisible());
+    QCOMPARE(textOf(splash), QStringLiteral("VLY WALLET"));
+    QQuickItem *header = ui.find(QStringLiteral("applicationHeader"));
+    QVERIFY(header != nullptr);
+    QCOMPARE(header->opacity(), 0.0);
+
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(ui.waitFor(QStringLiteral("welcomePage")) != nullptr);
+    // The replaced splash view is gone, not only hidden.
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("splashView")).isEmpty(), 5000);
+    QCOMPARE(header->opacity(), 0.0);
+
+    // The brush runs along the bottom at the full width, in its own proportions at any width.
+    for (int width : {1024, 1400}) {
+        window->setWidth(width);
+        QTRY_COMPARE(window->width(), width);
+        QQuickItem *brush = ui.find(QStringLiteral("brushImage"));
+        QVERIFY(brush != nullptr);
+        QTRY_COMPARE(brush->width(), qreal(width));
+        QCOMPARE(brush->height(), width * 306.0 / 1024.0);
+        QCOMPARE(brush->mapToScene(QPointF(0, brush->height())), QPointF(0, window->height()));
+        QCOMPARE(brush->property("status").toInt(), 1); // Image.Ready
+    }
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::welcomeTilesShareOneSizeInOrder()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QQuickItem *page = ui.waitFor(QStringLiteral("welcomePage"));
+    QVERIFY(page != nullptr);
+    const QStringList names{QStringLiteral("createWalletTile"), QStringLiteral("importWalletTile"),
+                            QStringLiteral("openWalletTile")};
+    const QStringList captions{QStringLiteral("CREATE WALLET"), QStringLiteral("IMPORT WALLET"),
+                               QStringLiteral("OPEN WALLET")};
+    const qreal widest = (page->width() - 2 * 40 - 2 * 40) / 3;
+    qreal previousRight = -1;
+    qreal height = -1;
+    for (int i = 0; i < names.size(); ++i) {
+        QQuickItem *tile = ui.find(names.at(i));
+        QVERIFY(tile != nullptr && tile->isVisible());
+        QCOMPARE(textOf(tile), captions.at(i));
+        const QPointF left = tile->mapToScene(QPointF(0, 0));
+        QVERIFY2(left.x() > previousRight, qPrintable(names.at(i)));
+        previousRight = left.x() + tile->width();
+        QVERIFY(tile->width() <= widest + 0.5);
+        QVERIFY(tile->height() >= tile->implicitHeight());
+        if (height < 0) {
+            height = tile->height();
+        }
+        QCOMPARE(tile->height(), height);
+    }
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack_data()
+{
+    QTest::addColumn<QStringList>("tiles");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("previous");
+    QTest::newRow("create") << QStringList{QStringLiteral("createWalletTile")}
+                            << QStringLiteral("createNewWalletPage") << QStringLiteral("createNewWalletPageHeader")
+                            << QStringLiteral("Create new wallet") << QStringLiteral("welcomePage");
+    QTest::newRow("import") << QStringList{QStringLiteral("importWalletTile")}
+                            << QStringLiteral("importWalletPage") << QStringLiteral("importWalletPageHeader")
+                            << QStringLiteral("Import wallet") << QStringLiteral("welcomePage");
+    QTest::newRow("mnemonic") << QStringList{QStringLiteral("importWalletTile"), QStringLiteral("importMnemonicTile")}
+                              << QStringLiteral("importWalletMnemonicPhrasePage")
+                              << QStringLiteral("importWalletMnemonicPhrasePageHeader")
+                              << QStringLiteral("Import wallet / Mnemonic phase") << QStringLiteral("importWalletPage");
+    QTest::newRow("file") << QStringList{QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")}
+                          << QStringLiteral("importWalletFilePage") << QStringLiteral("importWalletFilePageHeader")
+                          << QStringLiteral("Import wallet / User wallet file") << QStringLiteral("importWalletPage");
+    QTest::newRow("private key") << QStringList{QStringLiteral("importWalletTile"), QStringLiteral("importPrivateKeyTile")}
+                                 << QStringLiteral("importWalletPrivateKeyPage")
+                                 << QStringLiteral("importWalletPrivateKeyPageHeader")
+                                 << QStringLiteral("Import wallet / Private key") << QStringLiteral("importWalletPage");
+    QTest::newRow("open") << QStringList{QStringLiteral("openWalletTile")} << QStringLiteral("openWalletPage")
+                          << QStringLiteral("openWalletPageHeader") << QStringLiteral("Open current wallet file")
+                          << QStringLiteral("welcomePage");
+}
+
+void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack()
+{
+    QFETCH(QStringList, tiles);
+    QFETCH(QString, page);
+    QFETCH(QString, header);
+    QFETCH(QString, title);
+    QFETCH(QString, previous);
+
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(walkTo(ui, tiles, page) != nullptr);
+    QCOMPARE(textOf(childOf(ui.find(header), "pageTitle")), title);
+    // The window header stays hidden below the first welcome page too.
+    QCOMPARE(ui.find(QStringLiteral("applicationHeader"))->opacity(), 0.0);
+
+    pressBack(ui, qPrintable(header));
+    QVERIFY(ui.waitFor(previous) != nullptr);
+    // A popped page is destroyed.
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(page).isEmpty(), 5000);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::createPasswordNeedsNineCharactersAndBothTicks()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QObject *newWalletPage = contextObject(ui, "newWalletPage");
+    QVERIFY(newWalletPage != nullptr);
+
+    QQuickItem *phrase = ui.find(QStringLiteral("mnemonicPhraseBox"));
+    QVERIFY(!newWalletPage->property("mnemonic").toString().isEmpty());
+    QCOMPARE(textOf(phrase), newWalletPage->property("mnemonic").toString());
+    QQuickItem *phraseText = phrase->property("textEditAlias").value<QQuickItem *>();
+    QVERIFY(phraseText != nullptr);
+    QVERIFY(phraseText->property("readOnly").toBool());
+    // The lock is drawn in its cell, on the box's own colour.
+    QVERIFY(drawnPixels(childOf(phrase, "mnemonicIcon")) > 20);
+
+    QQuickItem *field = ui.find(QStringLiteral("createPasswordField"));
+    QQuickItem *next = ui.find(QStringLiteral("nextStepButton"));
+    QQuickItem *lengthRule = ui.find(QStringLiteral("passwordLengthRuleImage"));
+    QQuickItem *acceptRule = ui.find(QStringLiteral("acceptRulesImage"));
+    QQuickItem *saved = ui.find(QStringLiteral("mnemonicSavedCheckBox"));
+    QQuickItem *remembered = ui.find(QStringLiteral("passwordRememberedCheckBox"));
+    QVERIFY(field && next && lengthRule && acceptRule && saved && remembered);
+    QVERIFY(sourceOf(lengthRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(!next->isEnabled());
+
+    // One tick is not enough for the second rule.
+    ui.click(saved);
+    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    ui.click(remembered);
+    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/check_small.svg")));
+
+    ui.typeText(field, QStringLiteral("12345678"));
+    QCOMPARE(newWalletPage->property("password").toString(), QStringLiteral("12345678"));
+    QVERIFY(sourceOf(lengthRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(!next->isEnabled());
+
+    ui.typeText(field, QStringLiteral("9"));
+    QCOMPARE(newWalletPage->property("password").toString(), kPassword);
+    QVERIFY(sourceOf(lengthRule).endsWith(QLatin1String("icons/check_small.svg")));
+    QVERIFY(next->isEnabled());
+
+    // Untick one again: nine characters alone do not let the user on.
+    ui.click(saved);
+    QVERIFY(!next->isEnabled());
+    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    const QString shown = contextObject(ui, "newWalletPage")->property("mnemonic").toString();
+    ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
+    ui.click(ui.find(QStringLiteral("passwordRememberedCheckBox")));
+    ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
+    ui.click(ui.find(QStringLiteral("nextStepButton")));
+    QVERIFY(ui.waitFor(QStringLiteral("createNewWalletRewriteMnemonicPage")) != nullptr);
+    ui.settle();
+
+    QQuickItem *edit = ui.find(QStringLiteral("rewriteMnemonicEdit"));
+    QQuickItem *create = ui.find(QStringLiteral("createWalletButton"));
+    QVERIFY(edit && create);
+    QVERIFY(!create->isEnabled());
+    QVERIFY(drawnPixels(childOf(ui.find(QStringLiteral("rewriteInfoBox")), "mnemonicIcon")) > 20);
+    // The box without an icon gives its text the whole width.
+    QVERIFY(!childOf(ui.find(QStringLiteral("rewriteMnemonicBox")), "mnemonicIcon")->parentItem()->isVisible());
+    // A click on the box's padding puts the cursor in its text.
+    QQuickItem *box = ui.find(QStringLiteral("rewriteMnemonicBox"));
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                      box->mapToScene(QPointF(box->width() - 5, box->height() - 5)).toPoint());
+    QTRY_VERIFY(edit->hasActiveFocus());
+    ui.typeText(edit, shown.left(shown.size() - 1));
+    QVERIFY(!create->isEnabled());
+    ui.typeText(edit, shown.right(1));
+    QVERIFY(create->isEnabled());
+
+    // A trailing space, then a trailing line break, each keeps the button disabled.
+    ui.typeText(edit, QStringLiteral(" "));
+    QVERIFY(!create->isEnabled());
+    QTest::keyClick(ui.window(), Qt::Key_Backspace);
+    QVERIFY(create->isEnabled());
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QCOMPARE(textOf(edit), shown + QLatin1Char('\n'));
+    QVERIFY(!create->isEnabled());
+    QTest::keyClick(ui.window(), Qt::Key_Backspace);
+    QVERIFY(create->isEnabled());
+
+    // Back on the create screen the ticks and the password are still there.
+    pressBack(ui, "createNewWalletRewriteMnemonicPageHeader");
+    QVERIFY(ui.waitFor(QStringLiteral("createNewWalletPage")) != nullptr);
+    QVERIFY(ui.find(QStringLiteral("mnemonicSavedCheckBox"))->property("checked").toBool());
+    QVERIFY(ui.find(QStringLiteral("passwordRememberedCheckBox"))->property("checked").toBool());
+    QCOMPARE(textOf(ui.find(QStringLiteral("createPasswordField"))), kPassword);
+    QVERIFY(ui.find(QStringLiteral("nextStepButton"))->isEnabled());
+    QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(addCacheMarker(ui));
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QObject *newWalletPage = contextObject(ui, "newWalletPage");
+    const QString shown = newWalletPage->property("mnemonic").toString();
+    ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
+    ui.click(ui.find(QStringLiteral("passwordRememberedCheckBox")));
+    ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
+    ui.click(ui.find(QStringLiteral("nextStepButton")));
+    QQuickItem *edit = ui.waitFor(QStringLiteral("rewriteMnemonicEdit"));
+    QVERIFY(edit != nullptr);
+    ui.settle();
+    ui.typeText(edit, shown);
+    QQuickItem *create = ui.find(QStringLiteral("createWalletButton"));
+    QVERIFY(create->isEnabled());
+    ui.click(create);
+
+    QVERIFY(ui.waitForState(State::ApplicationStateMain));
+    QVERIFY(ui.waitFor(QStringLiteral("mainView")) != nullptr);
+    QTRY_COMPARE(ui.find(QStringLiteral("applicationHeader"))->opacity(), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("welcomeView")).isEmpty(), 5000);
+    QVERIFY(newWalletPage->property("walletFileCreated").toBool());
+
+    // The key file is the owner's only and holds the shown phrase's key under the password.
+    const QString path = keyFilePath(ui);
+    QCOMPARE(fileMode(path), 0600);
+    const std::string held = pagetest::heldKeyHex();
+    QVERIFY(!held.empty());
+    QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(path, kPassword)), QString::fromStdString(held));
+    QVERIFY(pagetest::keyFileKeyHex(path, QStringLiteral("123456780")).empty());
+    QCOMPARE(QString::fromStdString(KeyGenerator::Instance().GetMnemonic()), shown);
+    QVERIFY(KeyFile::LoadKeyFile(kPassword, path));
+    QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(held));
+
+    // The cache was made anew.
+    QCOMPARE(cacheMarkers(ui), 0);
+    QCOMPARE(ui.wallet().assetsModel()->rowCount(), 0);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::createScreenStartsEmptyWhenEnteredAgain()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
+    ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
+    pressBack(ui, "createNewWalletPageHeader");
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+
+    QVERIFY(!ui.find(QStringLiteral("mnemonicSavedCheckBox"))->property("checked").toBool());
+    QCOMPARE(textOf(ui.find(QStringLiteral("createPasswordField"))), QString());
+    QVERIFY(!ui.find(QStringLiteral("nextStepButton"))->isEnabled());
+    // The page object keeps what was written last.
+    QCOMPARE(contextObject(ui, "newWalletPage")->property("password").toString(), kPassword);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::importMnemonic_data()
+{
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("message");
+    const QString phrase = pagetest::kPhrase7f;
+    QTest::newRow("restored") << phrase << kPassword << false << QString();
+    QTest::newRow("trailing space") << phrase + QLatin1Char(' ') << kPassword << false
+                                    << QStringLiteral("Mnemonic is invalid!");
+    QTest::newRow("wrong last word") << phrase.left(phrase.lastIndexOf(QLatin1Char(' '))) + QStringLiteral(" zoo")
+                                     << kPassword << false << QStringLiteral("Mnemonic is invalid!");
+    QTest::newRow("empty password") << phrase << QString() << false
+                                    << QStringLiteral("Password must be at least 9 symbols long!");
+    QTest::newRow("8 characters") << phrase << QStringLiteral("12345678") << false
+                                  << QStringLiteral("Password must be at least 9 symbols long!");
+    QTest::newRow("key file not writable") << phrase << kPassword << true << QStringLiteral("Failed to save wallet file!");
+}
+
+void TestWelcomeScreens::importMnemonic()
+{
+    QFETCH(QString, phrase);
+    QFETCH(QString, password);
+    QFETCH(bool, blocked);
+    QFETCH(QString, message);
+
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(addCacheMarker(ui));
+    if (blocked) {
+        QVERIFY(blockKeyFile(ui));
+    }
+    QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importMnemonicTile")},
+                   QStringLiteral("importWalletMnemonicPhrasePage")) != nullptr);
+    ui.typeText(ui.find(QStringLiteral("mnemonicTextArea")), phrase);
+    ui.typeText(ui.find(QStringLiteral("importMnemonicPasswordField")), password);
+    QObject *page = contextObject(ui, "importFromMnemonicPage");
+    QCOMPARE(page->property("mnemonic").toString(), phrase);
+    QCOMPARE(page->property("password").toString(), password);
+
+    ui.click(ui.find(QStringLiteral("importMnemonicOpenButton")));
+    // The cache is reset before the import runs, whatever its outcome.
+    QCOMPARE(cacheMarkers(ui), 0);
+
+    if (message.isEmpty()) {
+        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
+        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)),
+                 QString::fromStdString(pagetest::kKey7fHex));
+    } else {
+        expectErrorPopup(ui, message);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+        QVERIFY(ui.find(QStringLiteral("importWalletMnemonicPhrasePage"))->isVisible());
+        if (!blocked) {
+            QVERIFY(!QFile::exists(keyFilePath(ui)));
+        }
+    }
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::importPrivateKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("keyHex");
+    const QString hex = QString::fromStdString(pagetest::kKey7fHex);
+    QVERIFY(pagetest::holdKey(pagetest::kKey80Hex));
+    const QString text80 = QString::fromStdString(KeyGenerator::Instance().GetMultichainPrivateKey());
+    QCOMPARE(text80.size(), 56);
+    const QString hex80 = QString::fromStdString(pagetest::kKey80Hex);
+
+    QTest::newRow("hex digits") << hex << kPassword << false << QString() << hex;
+    QTest::newRow("private-key text") << text80 << kPassword << false << QString() << hex80;
+    QTest::newRow("line break after the key") << hex + QLatin1Char('\n') << kPassword << false
+                                              << QStringLiteral("Private key is invalid!") << QString();
+    QTest::newRow("63 digits") << hex.left(63) << kPassword << false << QStringLiteral("Private key is invalid!")
+                               << QString();
+    QTest::newRow("8 characters") << hex << QStringLiteral("12345678") << false
+                                  << QStringLiteral("Password must be at least 9 symbols long!") << QString();
+    QTest::newRow("key file not writable") << hex << kPassword << true << QStringLiteral("Failed to save wallet file!")
+                                           << QString();
+}
+
+void TestWelcomeScreens::importPrivateKey()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, password);
+    QFETCH(bool, blocked);
+    QFETCH(QString, message);
+    QFETCH(QString, keyHex);
+
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(addCacheMarker(ui));
+    if (blocked) {
+        QVERIFY(blockKeyFile(ui));
+    }
+    QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importPrivateKeyTile")},
+                   QStringLiteral("importWalletPrivateKeyPage")) != nullptr);
+    QQuickItem *area = ui.find(QStringLiteral("privateKeyTextArea"));
+    ui.typeText(area, key.endsWith(QLatin1Char('\n')) ? key.chopped(1) : key);
+    if (key.endsWith(QLatin1Char('\n'))) {
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+    }
+    ui.typeText(ui.find(QStringLiteral("importPrivateKeyPasswordField")), password);
+    QObject *page = contextObject(ui, "importFromPkPage");
+    QCOMPARE(page->property("privateKey").toString(), key);
+    QCOMPARE(page->property("password").toString(), password);
+
+    ui.click(ui.find(QStringLiteral("importPrivateKeyOpenButton")));
+    QCOMPARE(cacheMarkers(ui), 0);
+
+    if (message.isEmpty()) {
+        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
+        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)), keyHex);
+    } else {
+        expectErrorPopup(ui, message);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+        QVERIFY(ui.find(QStringLiteral("importWalletPrivateKeyPage"))->isVisible());
+    }
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::importKeyFile_data()
+{
+    QTest::addColumn<QString>("chosen");      // "key" (a key file under kPassword), "junk" or "none"
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("imported") << QStringLiteral("key") << kPassword << false << QString();
+    QTest::newRow("missing file") << QStringLiteral("none") << kPassword << false << QStringLiteral("Key file is invalid!");
+    QTest::newRow("not a key file") << QStringLiteral("junk") << kPassword << false
+                                    << QStringLiteral("Key file is invalid!");
+    QTest::newRow("wrong password") << QStringLiteral("key") << QStringLiteral("987654321") << false
+                                    << QStringLiteral("Password is invalid!");
+    QTest::newRow("default file not writable") << QStringLiteral("key") << kPassword << true
+                                               << QStringLiteral("Failed to save imported keyfile!");
+}
+
+void TestWelcomeScreens::importKeyFile()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, password);
+    QFETCH(bool, blocked);
+    QFETCH(QString, message);
+
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(addCacheMarker(ui));
+    const QString chosenPath = ui.homeFolder() + QStringLiteral("/backup.keys");
+    if (chosen == QLatin1String("key")) {
+        QVERIFY(pagetest::writeKeyFile(chosenPath, pagetest::kKey80Hex, kPassword));
+    } else if (chosen == QLatin1String("junk")) {
+        QVERIFY(pagetest::writeBytes(chosenPath, QByteArray("not a key file\n")));
+    }
+    const QByteArray chosenBytes = pagetest::fileBytes(chosenPath);
+    if (blocked) {
+        QVERIFY(blockKeyFile(ui));
+    }
+    QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
+                   QStringLiteral("importWalletFilePage")) != nullptr);
+    QObject *page = contextObject(ui, "importFromFilePage");
+    // What the file dialog does on accepting a file.
+    page->setProperty("fileUrl", QUrl::fromLocalFile(chosenPath));
+    ui.typeText(ui.find(QStringLiteral("importFilePasswordField")), password);
+    QCOMPARE(page->property("password").toString(), password);
+
+    ui.click(ui.find(QStringLiteral("importFileOpenButton")));
+    QCOMPARE(cacheMarkers(ui), 0);
+
+    if (message.isEmpty()) {
+        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
+        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)),
+                 QString::fromStdString(pagetest::kKey80Hex));
+        QCOMPARE(fileMode(keyFilePath(ui)), 0600);
+    } else {
+        expectErrorPopup(ui, message);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+        QVERIFY(ui.find(QStringLiteral("importWalletFilePage"))->isVisible());
+    }
+    QCOMPARE(pagetest::fileBytes(chosenPath), chosenBytes);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::fileDialogIsMadeOnlyWhenAsked()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QQuickItem *page = walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
+                              QStringLiteral("importWalletFilePage"));
+    QVERIFY(page != nullptr);
+    const auto dialogs = [page] {
+        QList<QObject *> found;
+        for (QObject *object : page->findChildren<QObject *>()) {
+            if (QByteArray(object->metaObject()->className()).contains("FileDialog")) {
+                found << object;
+            }
+        }
+        return found;
+    };
+    QVERIFY(dialogs().isEmpty());
+
+    ui.click(ui.find(QStringLiteral("uploadWalletFileButton")));
+    QTRY_COMPARE(dialogs().size(), 1);
+    QObject *dialog = dialogs().constFirst();
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Please choose wallet a file"));
+    QCOMPARE(dialog->property("folder").toUrl(), QUrl::fromLocalFile(ui.homeFolder()));
+    QCOMPARE(dialog->property("selectMultiple").toBool(), false);
+    QCOMPARE(dialog->property("selectFolder").toBool(), false);
+    QVERIFY(dialog->property("visible").toBool());
+    QTest::ignoreMessage(QtDebugMsg, "Canceled");
+    QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QObject *importPage = contextObject(ui, "importFromFilePage");
+    QVERIFY(importPage->property("fileUrl").toUrl().isEmpty());
+
+    // Asked again, the same dialog opens; accepting a file hands its URL to the page object.
+    ui.click(ui.find(QStringLiteral("uploadWalletFileButton")));
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialogs().size(), 1);
+    const QString chosenPath = ui.homeFolder() + QStringLiteral("/backup.keys");
+    QVERIFY(pagetest::writeKeyFile(chosenPath, pagetest::kKey80Hex, kPassword));
+    const QUrl chosen = QUrl::fromLocalFile(chosenPath);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "clearSelection"));
+    bool added = false;
+    QVERIFY(QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added), Q_ARG(QUrl, chosen)));
+    QVERIFY(added);
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("You chose: ") + chosen.toString()));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(importPage->property("fileUrl").toUrl(), chosen);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::openWallet_data()
+{
+    QTest::addColumn<bool>("keyFile");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("opened") << true << kPassword << QString();
+    QTest::newRow("no key file") << false << kPassword << QStringLiteral("Key file is invalid!");
+    QTest::newRow("wrong password") << true << QStringLiteral("987654321") << QStringLiteral("Password is invalid!");
+}
+
+void TestWelcomeScreens::openWallet()
+{
+    QFETCH(bool, keyFile);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(addCacheMarker(ui));
+    if (keyFile) {
+        QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
+    }
+    const QByteArray before = pagetest::fileBytes(keyFilePath(ui));
+    QVERIFY(walkTo(ui, {QStringLiteral("openWalletTile")}, QStringLiteral("openWalletPage")) != nullptr);
+    ui.typeText(ui.find(QStringLiteral("openWalletPasswordField")), password);
+    QCOMPARE(contextObject(ui, "importFromFilePage")->property("password").toString(), password);
+    ui.click(ui.find(QStringLiteral("openWalletButton")));
+
+    if (message.isEmpty()) {
+        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(pagetest::kKey7fHex));
+    } else {
+        expectErrorPopup(ui, message);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+        QVERIFY(ui.find(QStringLiteral("openWalletPage"))->isVisible());
+    }
+    // Opening the wallet's own file keeps the cache and the file as they were.
+    QCOMPARE(cacheMarkers(ui), 1);
+    QCOMPARE(pagetest::fileBytes(keyFilePath(ui)), before);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::openWalletIgnoresAFileChosenOnTheImportScreen()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
+    const QString chosenPath = ui.homeFolder() + QStringLiteral("/other.keys");
+    // The other file opens under the same password, so loading it would go unnoticed.
+    QVERIFY(pagetest::writeKeyFile(chosenPath, pagetest::kKey80Hex, kPassword));
+    const QByteArray ownBytes = pagetest::fileBytes(keyFilePath(ui));
+    const QByteArray chosenBytes = pagetest::fileBytes(chosenPath);
+
+    QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
+                   QStringLiteral("importWalletFilePage")) != nullptr);
+    QObject *page = contextObject(ui, "importFromFilePage");
+    page->setProperty("fileUrl", QUrl::fromLocalFile(chosenPath));
+    pressBack(ui, "importWalletFilePageHeader");
+    pressBack(ui, "importWalletPageHeader");
+    QVERIFY(walkTo(ui, {QStringLiteral("openWalletTile")}, QStringLiteral("openWalletPage")) != nullptr);
+    ui.typeText(ui.find(QStringLiteral("openWalletPasswordField")), kPassword);
+    ui.click(ui.find(QStringLiteral("openWalletButton")));
+
+    QVERIFY(ui.waitForState(State::ApplicationStateMain));
+    QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(pagetest::kKey7fHex));
+    QCOMPARE(pagetest::fileBytes(keyFilePath(ui)), ownBytes);
+    QCOMPARE(pagetest::fileBytes(chosenPath), chosenBytes);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::copyTextFieldCopiesEverythingAndLeavesNoSelection()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    const QString text = QStringLiteral("VQ4aGz8oTo6jyBkvYbDSjkfm4sUNdVhzJZR2mT");
+    QQuickItem *field = makeProbe(ui, QByteArrayLiteral("import Components 1.0\n"
+                                                        "CopyTextField { width: 500; text: \"")
+                                          + text.toLatin1() + QByteArrayLiteral("\" }\n"));
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->property("readOnly").toBool(), true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    // A part chosen before does not limit the copy.
+    QVERIFY(QMetaObject::invokeMethod(field, "select", Q_ARG(int, 2), Q_ARG(int, 6)));
+
+    QQuickItem *button = childOf(field, "copyButton");
+    QVERIFY(button != nullptr && button->isVisible());
+    QVERIFY(sourceOf(button->property("contentItem").value<QQuickItem *>()).endsWith(QLatin1String("icons/copy.svg")));
+    ui.click(button);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(field->property("selectedText").toString(), QString());
+    QCOMPARE(field->property("selectionStart").toInt(), field->property("selectionEnd").toInt());
+    QCOMPARE(field->property("text").toString(), text);
+    delete field;
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::successPopupBadgeAndOk_data()
+{
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QColor>("badge");
+    QTest::newRow("success") << true << kGreen;
+    QTest::newRow("failure") << false << kRed;
+}
+
+void TestWelcomeScreens::successPopupBadgeAndOk()
+{
+    QFETCH(bool, success);
+    QFETCH(QColor, badge);
+
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QQuickItem *host = makeProbe(ui, QByteArrayLiteral(
+        "import QtQuick 2.15\n"
+        "import Popups 1.0\n"
+        "Item {\n"
+        "    id: host\n"
+        "    property var popup: null\n"
+        "    Component { id: popupComponent; SuccessPopup {} }\n"
+        "    function show(ok, message) {\n"
+        "        popup = popupComponent.createObject(host, { text: message, success: ok })\n"
+        "        popup.open()\n"
+        "    }\n"
+        "}\n"));
+    QVERIFY(host != nullptr);
+    const QString message = QStringLiteral("Tx hash: 4f1c0ddc2e5a9b6a7e0c1f3d2b8a9c7e6f5d4c3b2a1908172635445362718090");
+    QVERIFY(QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, success), Q_ARG(QVariant, message)));
+    QObject *popup = host->property("popup").value<QObject *>();
+    QVERIFY(popup != nullptr);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    QCOMPARE(popup->property("modal").toBool(), true);
+    QCOMPARE(popup->property("width").toReal(), 450.0);
+
+    QQuickItem *badgeItem = ui.find(QStringLiteral("successPopupBadge"));
+    QVERIFY(badgeItem != nullptr && badgeItem->isVisible());
+    QCOMPARE(badgeItem->property("color").value<QColor>(), badge);
+    QCOMPARE(badgeItem->width(), badgeItem->height());
+    QCOMPARE(badgeItem->property("radius").toReal(), badgeItem->width() / 2);
+    QQuickItem *check = badgeItem->childItems().value(0);
+    QVERIFY(sourceOf(check).endsWith(QLatin1String("icons/check.svg")));
+    QCOMPARE(textOf(ui.find(QStringLiteral("successPopupText"))), message);
+    // The long hash wraps inside the popup instead of running past its edge.
+    QQuickItem *text = ui.find(QStringLiteral("successPopupText"));
+    QVERIFY(text->property("lineCount").toInt() > 1);
+    QVERIFY(text->width() <= 450 - 2 * 24);
+
+    // The popup is centred in the window.
+    QQuickItem *popupItem = badgeItem->parentItem()->parentItem();
+    QVERIFY(popupItem != nullptr);
+    const QPointF centre = popupItem->mapToScene(QPointF(popupItem->width() / 2, popupItem->height() / 2));
+    QVERIFY(qAbs(centre.x() - ui.window()->width() / 2.0) <= 1);
+    QVERIFY(qAbs(centre.y() - ui.window()->height() / 2.0) <= 1);
+
+    QQuickItem *ok = ui.find(QStringLiteral("successPopupOkButton"));
+    QCOMPARE(textOf(ok), QStringLiteral("OK"));
+    ui.click(ok);
+    QTRY_VERIFY(!popup->property("opened").toBool());
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    delete host;
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::passwordFieldHidesTextAndShowsItsMark()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QQuickItem *field = makeProbe(ui, QByteArrayLiteral("import Components 1.0\n"
+                                                        "PasswordTextField { width: 400 }\n"));
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Enter your password"));
+    const QString secret = QStringLiteral("open sesame");
+    ui.typeText(field, secret);
+    QCOMPARE(field->property("text").toString(), secret);
+    const QString shown = field->property("displayText").toString();
+    QCOMPARE(shown.size(), secret.size());
+    QVERIFY(!shown.contains(QLatin1Char('o')));
+    QCOMPARE(shown, QString(secret.size(), shown.at(0)));
+
+    QQuickItem *mark = childOf(field, "passwordCheckImage");
+    QVERIFY(mark != nullptr && mark->isVisible());
+    QVERIFY(sourceOf(mark).endsWith(QLatin1String("icons/password_check.svg")));
+    QCOMPARE(mark->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(mark->width(), 24.0);
+    QCOMPARE(mark->height(), 24.0);
+    const qreal padding = field->property("padding").toReal();
+    const QPointF topLeft = mark->mapToItem(field, QPointF(0, 0));
+    QCOMPARE(topLeft.x() + mark->width(), field->width() - padding);
+    QCOMPARE(topLeft.y() + mark->height() / 2, field->height() / 2);
+    // The typed text stops before the mark.
+    QCOMPARE(field->property("rightPadding").toReal(), 50.0);
+    delete field;
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+void TestWelcomeScreens::pageHeaderDefaultTitleAndBack()
+{
+    WalletUi ui;
+    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QQuickItem *header = makeProbe(ui, QByteArrayLiteral("import Views 1.0\n"
+                                                         "PageHeader { width: 600 }\n"));
+    QVERIFY(header != nullptr);
+    QQuickItem *title = childOf(header, "pageTitle");
+    QCOMPARE(textOf(title), QStringLiteral("Generic page name"));
+    QQuickItem *back = childOf(header, "backButton");
+    QVERIFY(back != nullptr);
+    QCOMPARE(back->width(), 40.0);
+    QCOMPARE(back->height(), 40.0);
+    QSignalSpy backs(header, SIGNAL(back()));
+    ui.click(back);
+    QCOMPARE(backs.count(), 1);
+    delete header;
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+// A plain GUI application, as the program runs: Qt then picks the same file dialog for it.
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    TestWelcomeScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_welcomescreens.moc"

@@ -1,0 +1,120 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import QtQuick.Dialogs 1.3
+import Colors 1.0
+import Fonts 1.0
+import Components 1.0
+import Elements 1.0
+import Popups 1.0
+import Views 1.0
+import VlyWallet.ViewModel 1.0
+
+BasePage {
+    id: root
+    objectName: "importWalletFilePage"
+
+    function showError(message) {
+        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
+        popup.closed.connect(popup.destroy)
+        popup.open()
+    }
+
+    function chooseFile() {
+        // The dialog is made on first use, so opening the page builds no dialog machinery.
+        fileDialogLoader.active = true
+        fileDialogLoader.item.open()
+    }
+
+    SignalViewModel {
+        id: signalViewModel
+    }
+
+    Connections {
+        target: importFromFilePage
+        function onError(message) { root.showError(message) }
+    }
+
+    Component {
+        id: errorPopupComponent
+        SuccessPopup {}
+    }
+
+    Loader {
+        id: fileDialogLoader
+        active: false
+        sourceComponent: FileDialog {
+            title: "Please choose wallet a file"
+            folder: shortcuts.home
+            selectExisting: true
+            selectFolder: false
+            selectMultiple: false
+            onAccepted: {
+                importFromFilePage.fileUrl = fileUrl
+                console.log("You chose: " + fileUrl)
+            }
+            onRejected: console.log("Canceled")
+        }
+    }
+
+    header: PageHeader {
+        objectName: "importWalletFilePageHeader"
+        text: qsTr("Import wallet / User wallet file")
+        onBack: signalViewModel.popFromStack()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        IconButton {
+            objectName: "uploadWalletFileButton"
+            flat: true
+            text: qsTr("Upload wallet file")
+            icon.source: "qrc:/images/icons/upload.svg"
+            icon.width: 24
+            icon.height: 24
+            icon.color: PaletteActive.windowText
+            color: PaletteActive.windowText
+            horizontalPadding: 12
+            verticalPadding: 8
+            spacing: 8
+            font: FontsStyle.labelsSmallBold
+            onClicked: root.chooseFile()
+        }
+
+        Label {
+            text: qsTr("Wallet password")
+            font: FontsStyle.textLargeRegular
+        }
+
+        PasswordTextField {
+            objectName: "importFilePasswordField"
+            Layout.preferredWidth: root.width / 2
+            onTextChanged: importFromFilePage.password = text
+        }
+
+        VerticalSpacer {}
+    }
+
+    footer: Pane {
+        horizontalPadding: 40
+
+        RowLayout {
+            anchors.fill: parent
+
+            HorizontalSpacer {}
+
+            Button {
+                objectName: "importFileOpenButton"
+                text: qsTr("Open wallet")
+                onClicked: {
+                    // An import always starts from an empty cache.
+                    vlyWallet.reinitDatabase()
+                    if (importFromFilePage.isKeyFileOpened())
+                        signalViewModel.proceedToMainState()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Colors 1.0
+import Fonts 1.0
+import Components 1.0
+import Elements 1.0
+import Popups 1.0
+import Views 1.0
+import VlyWallet.ViewModel 1.0
+
+BasePage {
+    id: root
+    objectName: "importWalletMnemonicPhrasePage"
+
+    function showError(message) {
+        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
+        popup.closed.connect(popup.destroy)
+        popup.open()
+    }
+
+    SignalViewModel {
+        id: signalViewModel
+    }
+
+    Connections {
+        target: importFromMnemonicPage
+        function onError(message) { root.showError(message) }
+    }
+
+    Component {
+        id: errorPopupComponent
+        SuccessPopup {}
+    }
+
+    header: PageHeader {
+        objectName: "importWalletMnemonicPhrasePageHeader"
+        text: qsTr("Import wallet / Mnemonic phase")
+        onBack: signalViewModel.popFromStack()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        Label {
+            text: qsTr("Enter your 24 word mnemonic phrase")
+            font: FontsStyle.textLargeRegular
+        }
+
+        TextArea {
+            objectName: "mnemonicTextArea"
+            Layout.preferredWidth: root.width / 2
+            Layout.minimumHeight: 120
+            placeholderText: qsTr("Write your message")
+            wrapMode: TextEdit.WrapAtWordBoundaryOrAnywhere
+            onTextChanged: importFromMnemonicPage.mnemonic = text
+        }
+
+        Label {
+            text: qsTr("Each word separated by a space")
+            font: FontsStyle.body
+            color: PaletteActive.text
+        }
+
+        Label {
+            text: qsTr("Wallet password")
+            font: FontsStyle.textLargeRegular
+        }
+
+        PasswordTextField {
+            objectName: "importMnemonicPasswordField"
+            Layout.preferredWidth: root.width / 2
+            onTextChanged: importFromMnemonicPage.password = text
+        }
+
+        VerticalSpacer {}
+    }
+
+    footer: Pane {
+        horizontalPadding: 40
+
+        RowLayout {
+            anchors.fill: parent
+
+            HorizontalSpacer {}
+
+            Button {
+                objectName: "importMnemonicOpenButton"
+                text: qsTr("Open wallet")
+                onClicked: {
+                    // An import always starts from an empty cache.
+                    vlyWallet.reinitDatabase()
+                    if (importFromMnemonicPage.saveWalletFile())
+                        signalViewModel.proceedToMainState()
+                }
+            }
+        }
+    }
+}
