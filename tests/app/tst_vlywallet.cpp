@@ -199,6 +199,11 @@ private Q_SLOTS:
         wallet.onOpenMainMenu();
         QCOMPARE(wallet.assetsModel()->rowCount(), 10);
         QCOMPARE(wallet.transactionsModel()->rowCount(), 1);
+        // The rows keep no decoded pictures (the screens read them from the cache).
+        const int imageRole = wallet.assetsModel()->roleNames().key("image");
+        for (int row = 0; row < 10; ++row) {
+            QVERIFY(wallet.assetsModel()->index(row).data(imageRole).value<QImage>().isNull());
+        }
 
         Q_EMIT wallet.stateMonitoring()->assetsChanged(cached);
         QTRY_COMPARE_WITH_TIMEOUT(cards.RequestedPaths().size(), 3, 10000);

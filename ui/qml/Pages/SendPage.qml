@@ -1,0 +1,414 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtQuick.Layouts 1.15
+import Colors 1.0
+import Fonts 1.0
+import Elements 1.0
+import Popups 1.0
+import Views 1.0
+import VlyWallet.ViewModel 1.0
+
+// Sends the native coin (tab "COINS") or chosen assets (tab "ASSETS") and shows the outcome.
+// BasePage comes from this folder itself: importing its module by name would hide the folder's
+// other files, and with them this page's own type and its AssetsView values.
+BasePage {
+    id: page
+    objectName: "sendPage"
+
+    enum AssetsView {
+        AssetsSelection = 0,
+        SelectedAssets = 1
+    }
+
+    /// What the assets area shows: the chooser or the chosen assets.
+    property int assetsView: SendPage.AssetsSelection
+
+    readonly property var sendViewModel: vlyWallet ? vlyWallet.sendViewModel : null
+    readonly property double balance: stateMonitoring ? stateMonitoring.balanceStatus : 0
+    // From a press of "SEND" until that send's outcome, so one press sends once.
+    property bool sending: false
+
+    leftPadding: 72
+    rightPadding: 152
+
+    SignalViewModel {
+        id: signalViewModel
+    }
+
+    header: PageHeader {
+        text: qsTr("Send")
+        onBack: signalViewModel.popFromStack()
+    }
+
+    // The send object keeps the texts of an earlier visit; "SEND" must only use what this
+    // page shows.
+    Component.onCompleted: {
+        if (send2_page) {
+            send2_page.coinsSendAddress = ""
+            send2_page.coinsAmount = ""
+            send2_page.assetsSendAddress = ""
+        }
+    }
+
+    function assetsViewAfterPopup() {
+        return sendViewModel && sendViewModel.hasSelectedAssets ? SendPage.SelectedAssets : SendPage.AssetsSelection
+    }
+
+    function send() {
+        if (!send2_page || !sendViewModel)
+            return
+        const selected = sendViewModel.selectedAssets()
+        sending = true
+        if (tabBar.currentIndex === 0)
+            send2_page.sendVly()
+        else
+            send2_page.sendAssets(selected)
+    }
+
+    function showResult(message, success) {
+        const component = tabBar.currentIndex === 0 ? coinsResultComponent : assetsResultComponent
+        const popup = component.createObject(Overlay.overlay)
+        popup.text = message
+        popup.success = success
+        popup.closed.connect(popup.destroy)
+        popup.open()
+    }
+
+    Component {
+        id: coinsResultComponent
+        SuccessPopup {
+            text: qsTr("Coins sent succesfully")
+            success: true
+        }
+    }
+
+    Component {
+        id: assetsResultComponent
+        SuccessPopup {
+            text: qsTr("Assets sent succesfully")
+            success: true
+        }
+    }
+
+    Connections {
+        target: send2_page
+        function onSendSuccess(message) {
+            page.sending = false
+            coinsAddressField.clear()
+            assetsAddressField.clear()
+            if (page.sendViewModel)
+                page.sendViewModel.resetSelection()
+            page.showResult(message, true)
+        }
+        function onSendError(error) {
+            page.sending = false
+            page.showResult(error, false)
+        }
+    }
+
+    component FieldLabel: Label {
+        font: FontsStyle.textMediumBold
+    }
+
+    component AddressField: TextField {
+        placeholderText: qsTr("Enter wallet address")
+        selectByMouse: true
+        // 25 to 38 letters and digits, upper-case I and O excluded.
+        validator: RegularExpressionValidator {
+            regularExpression: /^[a-zA-HJ-NP-Z0-9]{25,38}$/
+        }
+    }
+
+    component SumLine: RowLayout {
+        property alias label: labelText.text
+        property alias value: valueText.text
+        property alias valueName: valueText.objectName
+        property font font: FontsStyle.body
+
+        Layout.fillWidth: true
+
+        Label {
+            id: labelText
+            font: parent.font
+            color: PaletteActive.text
+        }
+        Label {
+            id: valueText
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideLeft
+            font: parent.font
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 24
+
+        TabBar {
+            id: tabBar
+            objectName: "sendTabBar"
+
+            TabButton {
+                objectName: "coinsTabButton"
+                width: implicitWidth
+                text: qsTr("COINS")
+            }
+            TabButton {
+                objectName: "assetsTabButton"
+                width: implicitWidth
+                text: qsTr("ASSETS")
+            }
+        }
+
+        SwipeView {
+            id: tabView
+            objectName: "sendTabView"
+            Layout.fillWidth: true
+            Layout.preferredHeight: currentItem ? currentItem.implicitHeight : 0
+            clip: true
+            interactive: false
+            currentIndex: tabBar.currentIndex
+
+            Behavior on Layout.preferredHeight {
+                NumberAnimation {
+                    duration: 100
+                }
+            }
+
+            ColumnLayout {
+                objectName: "coinsTab"
+                spacing: 8
+
+                FieldLabel {
+                    text: qsTr("Send to:")
+                }
+                AddressField {
+                    id: coinsAddressField
+                    objectName: "coinsAddressField"
+                    Layout.fillWidth: true
+                    onTextChanged: {
+                        if (send2_page)
+                            send2_page.coinsSendAddress = text
+                    }
+                }
+
+                FieldLabel {
+                    Layout.topMargin: 8
+                    text: qsTr("Amount:")
+                }
+                TextField {
+                    id: coinsAmountField
+                    objectName: "coinsAmountField"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("Enter amount")
+                    selectByMouse: true
+                    validator: DoubleValidator {
+                        bottom: 0.00000001
+                        top: page.balance
+                        decimals: 8
+                        locale: "en_US"
+                    }
+                    onTextChanged: {
+                        if (send2_page)
+                            send2_page.coinsAmount = text
+                    }
+                }
+
+                Label {
+                    objectName: "availableText"
+                    text: qsTr("Available to send: ") + page.balance + qsTr(" VLY")
+                    color: PaletteActive.text
+                }
+
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: PaletteActive.text
+                }
+
+                SumLine {
+                    label: qsTr("Send amount:")
+                    value: qsTr("%1 VLY").arg(coinsAmountField.text)
+                    valueName: "sendAmountText"
+                }
+                SumLine {
+                    label: qsTr("Fee:")
+                    value: qsTr("%1 VLY").arg(0)
+                    valueName: "feeText"
+                }
+                SumLine {
+                    label: qsTr("Total:")
+                    value: coinsAmountField.text + qsTr(" VLY")
+                    valueName: "totalText"
+                    font: FontsStyle.bodyBold
+                }
+            }
+
+            ColumnLayout {
+                objectName: "assetsTab"
+                spacing: 8
+
+                FieldLabel {
+                    text: qsTr("Send to:")
+                }
+                AddressField {
+                    id: assetsAddressField
+                    objectName: "assetsAddressField"
+                    Layout.fillWidth: true
+                    onTextChanged: {
+                        if (send2_page)
+                            send2_page.assetsSendAddress = text
+                    }
+                }
+
+                FieldLabel {
+                    Layout.topMargin: 8
+                    text: qsTr("Assets:")
+                }
+
+                SwipeView {
+                    id: assetsArea
+                    objectName: "assetsArea"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Math.min(320, currentItem ? currentItem.implicitHeight : 0)
+                    orientation: Qt.Vertical
+                    clip: true
+                    interactive: false
+                    currentIndex: page.assetsView
+
+                    Item {
+                        implicitHeight: assetsChooser.implicitHeight
+
+                        ComboBox {
+                            id: assetsChooser
+                            objectName: "assetsChooser"
+                            width: parent.width
+                            displayText: qsTr("Select asset")
+                            // Taking the popup, the box lets it close only on presses outside
+                            // itself; this popup sits in the middle of the window instead.
+                            Component.onCompleted: popup.closePolicy = Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+                            popup: AssetsPopup {
+                                id: assetsPopup
+                                viewModel: page.sendViewModel
+                                onAccepted: {
+                                    page.assetsView = page.assetsViewAfterPopup()
+                                    close()
+                                }
+                                onRejected: {
+                                    if (page.sendViewModel)
+                                        page.sendViewModel.resetSelection()
+                                    page.assetsView = page.assetsViewAfterPopup()
+                                    close()
+                                }
+                            }
+                        }
+                    }
+
+                    Pane {
+                        objectName: "selectedAssetsPane"
+                        padding: 16
+                        background: Rectangle {
+                            color: PaletteActive.base
+                            radius: 8
+                        }
+
+                        RowLayout {
+                            anchors.fill: parent
+                            spacing: 16
+
+                            ListView {
+                                id: selectedList
+                                objectName: "selectedAssetsList"
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
+                                Layout.preferredHeight: contentHeight
+                                implicitHeight: contentHeight
+                                clip: true
+                                boundsBehavior: Flickable.StopAtBounds
+                                spacing: 16
+                                model: page.sendViewModel ? page.sendViewModel.selectedAssetsModel : null
+
+                                delegate: Pane {
+                                    id: selectedRow
+                                    objectName: "selectedAssetRow"
+
+                                    required property string name
+                                    required property int selectedCount
+
+                                    width: ListView.view.width
+                                    padding: 16
+                                    background: Rectangle {
+                                        color: PaletteActive.light
+                                        radius: 8
+                                    }
+
+                                    RowLayout {
+                                        anchors.fill: parent
+                                        spacing: 16
+
+                                        Item {
+                                            Layout.preferredWidth: 52
+                                            Layout.preferredHeight: 80
+
+                                            Image {
+                                                anchors.fill: parent
+                                                fillMode: Image.PreserveAspectFit
+                                                sourceSize.width: 52
+                                                sourceSize.height: 80
+                                                source: "image://nfc_image_provider/" + selectedRow.name
+                                            }
+                                        }
+                                        Label {
+                                            objectName: "selectedAssetName"
+                                            Layout.fillWidth: true
+                                            text: selectedRow.name
+                                            color: PaletteActive.dark
+                                            elide: Text.ElideRight
+                                        }
+                                        Rectangle {
+                                            Layout.preferredWidth: 1
+                                            Layout.fillHeight: true
+                                            color: PaletteActive.midlight
+                                        }
+                                        Label {
+                                            objectName: "selectedAssetCount"
+                                            horizontalAlignment: Text.AlignRight
+                                            text: qsTr("x%1").arg(selectedRow.selectedCount)
+                                            font: FontsStyle.textLargeBold
+                                            color: PaletteActive.dark
+                                        }
+                                    }
+                                }
+                            }
+
+                            Button {
+                                objectName: "editAssetsButton"
+                                Layout.alignment: Qt.AlignTop
+                                topPadding: 8
+                                bottomPadding: 8
+                                leftPadding: 12
+                                rightPadding: 12
+                                text: qsTr("EDIT")
+                                palette.button: PaletteActive.window
+                                onClicked: assetsPopup.open()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Button {
+            objectName: "sendButton"
+            Layout.preferredWidth: 200
+            Layout.alignment: Qt.AlignRight
+            text: qsTr("SEND")
+            enabled: !page.sending
+            onClicked: page.send()
+        }
+
+        VerticalSpacer {}
+    }
+}
