@@ -82,6 +82,14 @@ void TransactionsViewModel::setTodayProvider(TodayProvider today)
 
 bool TransactionsViewModel::acceptsRow(const QModelIndex &sourceIndex) const
 {
+    // The text test first: while the user types it turns most rows away, and the period test
+    // below needs a local-time conversion per row.
+    if (!m_filterText.isEmpty()
+        && !sourceIndex.data(TransactionsModel::TransactionIdRole)
+                .toString()
+                .contains(m_filterText, Qt::CaseInsensitive))
+        return false;
+
     // A chooser row outside its list counts as "All".
     const int status = m_statusModel->valueAt(m_filterStatusIndex).value_or(All);
     switch (status) {
@@ -110,11 +118,7 @@ bool TransactionsViewModel::acceptsRow(const QModelIndex &sourceIndex) const
     default:
         break;
     }
-
-    return m_filterText.isEmpty()
-        || sourceIndex.data(TransactionsModel::TransactionIdRole)
-               .toString()
-               .contains(m_filterText, Qt::CaseInsensitive);
+    return true;
 }
 
 QDate TransactionsViewModel::today() const
