@@ -285,7 +285,7 @@ bool VlyWalletDatabase::UpdateVerboseHistory(const tv::TransactionVerbose &tx, s
     });
 }
 
-bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets)
+bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets, AssetPictures pictures)
 {
     return inOperation(false, [&](SqlQuery &query) {
         if (!run(query, "SELECT name, qty, datetime, `from`, issuetxid, picture FROM assets"))
@@ -294,7 +294,7 @@ bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> asset
             assets->append(Structs::Asset(query.value(1).toLongLong(), query.value(0).toString(),
                 query.value(3).toString(), query.value(4).toString(),
                 QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::LocalTime),
-                QImage::fromData(query.value(5).toByteArray())));
+                pictures == AssetPictures::Decode ? QImage::fromData(query.value(5).toByteArray()) : QImage()));
         }
         return true;
     });

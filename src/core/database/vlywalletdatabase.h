@@ -49,8 +49,11 @@ public:
     /// Inserts or replaces one transaction under its txid; false without txid.
     static bool UpdateVerboseHistory(
         const electrum::transaction_verbose::TransactionVerbose &tx, std::int64_t height);
-    /// Appends every stored asset with its decoded picture.
-    static bool GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets);
+    /// Whether `GetAllAssets` decodes the stored pictures into the records.
+    enum class AssetPictures { Decode, Skip };
+    /// Appends every stored asset with its decoded picture (or none, with `Skip`: a decoded card
+    /// picture takes about 0.8 MB, and the screens read them one by one through the provider).
+    static bool GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets, AssetPictures pictures = AssetPictures::Decode);
     /// Appends one row of the transaction list per stored transaction, with the wallet's address
     /// as the sender where a transaction names none (empty while no key is held). False when a
     /// stored text cannot be read; rows appended before it stay in the list. Main thread only, as

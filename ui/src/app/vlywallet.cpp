@@ -183,12 +183,9 @@ void VlyWallet::onOpenMainMenu()
     (void)KeyGenerator::Instance().GetAddress();
 
     auto assets = QSharedPointer<QList<Structs::Asset>>::create();
-    if (core::database::VlyWalletDatabase::GetAllAssets(assets)) {
-        // The screens draw card pictures from the cache through the picture provider; a decoded
-        // picture kept in every row would cost about 0.8 MB a card (800 MB for 1,000 cards).
-        for (Structs::Asset &asset : *assets) {
-            asset.image = QImage();
-        }
+    // The screens draw card pictures from the cache through the picture provider; decoded into
+    // every row they would cost about 0.8 MB a card (800 MB for 1,000 cards).
+    if (core::database::VlyWalletDatabase::GetAllAssets(assets, core::database::VlyWalletDatabase::AssetPictures::Skip)) {
         m_assetsModel->setModelData(assets);
     }
     auto transactions = QSharedPointer<QList<Data::Transaction>>::create();
