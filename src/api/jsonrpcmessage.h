@@ -104,19 +104,19 @@ protected:
     }
 
     /// The answer steps every request shares: an error answer settles with its `Error`; a
-    /// "result" that `fits` rejects (or none) leaves the request waiting; a result that `read`
-    /// cannot turn into a T settles with the malformed-answer error.
+    /// "result" that is missing, that `fits` rejects, or that `read` cannot turn into a T settles
+    /// with the malformed-answer error. No answer leaves its request waiting.
     template <typename Fits, typename Read>
     void Answer(const nlohmann::json &response, Fits fits, Read read) noexcept
     {
         try {
             if (CheckError(response))
                 return;
-            if (!response.is_object())
+            const auto result = response.is_object() ? response.find("result") : response.end();
+            if (result == response.end() || !fits(*result)) {
+                SetError(Error(kErrorMalformed, kMalformedAnswerText));
                 return;
-            const auto result = response.find("result");
-            if (result == response.end() || !fits(*result))
-                return;
+            }
             SetValue(read(*result));
         } catch (...) {
             // A record reader's rejection, or anything else the value could not survive.

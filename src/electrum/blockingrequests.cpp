@@ -9,8 +9,6 @@
 #include "electrum/subscribeblockheaders.h"
 #include "electrum/subscribescripthashmessage.h"
 
-#include <QThread>
-
 #include <memory>
 #include <utility>
 
@@ -21,13 +19,7 @@ namespace {
 template <typename Message, typename... Args>
 auto Request(ElectrumObserver *client, Args &&...args)
 {
-    Q_ASSERT_X(client, "Request", "client must not be null");
-    Q_ASSERT_X(QThread::currentThread() != client->thread(), "Request", "must not block the client's thread");
-    const auto request = std::make_shared<Message>(std::forward<Args>(args)...);
-    // In the table before its line can be written, so the answer always finds it.
-    client->EnqueueRequest(request);
-    Q_EMIT client->Send(request);
-    return request->GetResult(client->RequestTimeout());
+    return AwaitRequest(client, std::make_shared<Message>(std::forward<Args>(args)...));
 }
 
 } // namespace

@@ -3,14 +3,17 @@
 #include "api/error.h"
 #include "api/jsonrpcmessage.h"
 #include "common/log/log.h"
+#include "trafficlog.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QNetworkProxy>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -63,6 +66,12 @@ ElectrumObserver::ElectrumObserver(core::api::IConfigurator *configurator, QObje
         m_socket = new QSslSocket(this);
     else
         m_socket = new QTcpSocket(this);
+    // What the socket holds for us is bounded as a line is; the kernel holds the rest back.
+    m_socket->setReadBufferSize(kMaxLineSize);
+    m_receiveTurn = new QTimer(this);
+    m_receiveTurn->setSingleShot(true);
+    m_receiveTurn->setInterval(0);
+    connect(m_receiveTurn, &QTimer::timeout, this, [this] { Receive(false); });
 
     qRegisterMetaType<api::INetworkMessage>("vlywallet::api::INetworkMessage");
     qRegisterMetaType<std::shared_ptr<api::INetworkMessage>>("std::shared_ptr<vlywallet::api::INetworkMessage>");
@@ -108,10 +117,7 @@ QString ElectrumObserver::ServiceName() const
 void ElectrumObserver::Start()
 {
     LOGV << "Start";
-    {
-        std::lock_guard<std::mutex> lock(m_requestsMutex);
-        m_accepting = true;
-    }
+    m_pending->Accept();
     m_reconnectHelper->enabled = true;
     Connect();
     SetServiceState(ServiceStateStarted);
@@ -169,13 +175,8 @@ void ElectrumObserver::Reconnect()
 void ElectrumObserver::EnqueueRequest(std::shared_ptr<api::INetworkMessage> request)
 {
     Q_ASSERT(request);
-    {
-        std::lock_guard<std::mutex> lock(m_requestsMutex);
-        if (m_accepting) {
-            m_requests.emplace(request->GetId(), std::move(request));
-            return;
-        }
-    }
+    if (m_pending->Add(request))
+        return;
     // Stopped: no event loop may be left to carry the line (shutdown), so fail here and now.
     request->OnFailure(Error(api::kErrorNoAnswer, kClientStoppedText));
 }
@@ -192,19 +193,12 @@ void ElectrumObserver::SetRequestTimeout(std::chrono::milliseconds timeout)
 
 std::size_t ElectrumObserver::PendingRequestCount() const
 {
-    std::lock_guard<std::mutex> lock(m_requestsMutex);
-    return m_requests.size();
+    return m_pending->Size();
 }
 
 void ElectrumObserver::FailPending(const char *reason, bool stopAccepting)
 {
-    std::map<QUuid, std::shared_ptr<api::INetworkMessage>> waiting;
-    {
-        std::lock_guard<std::mutex> lock(m_requestsMutex);
-        if (stopAccepting)
-            m_accepting = false;
-        waiting.swap(m_requests);
-    }
+    const PendingRequests::Table waiting = m_pending->TakeAll(stopAccepting);
     const Error error(api::kErrorNoAnswer, reason);
     for (const auto &entry : waiting)
         entry.second->OnFailure(error);
@@ -216,37 +210,76 @@ void ElectrumObserver::OnSend(std::shared_ptr<api::INetworkMessage> request)
         return;
     if (request->answered) {
         // Settled while its line waited in the queue (connection lost, client stopped).
-        std::lock_guard<std::mutex> lock(m_requestsMutex);
-        m_requests.erase(request->GetId());
+        m_pending->Remove(request->GetId());
         return;
     }
     if (m_socket->isOpen() && m_socket->isWritable() && m_socket->state() == QAbstractSocket::ConnectedState
         && m_socket->write(request->data) >= 0) {
-        LOGV << "Sent to Electrum: " << request->data;
+        LOGV << "Sent to Electrum: " << SentLineText(request->data);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_requestsMutex);
-        m_requests.erase(request->GetId());
-    }
+    m_pending->Remove(request->GetId());
     LOGW << "Error write to Electrum: " << m_socket->errorString();
     request->OnFailure(Error(api::kErrorNoAnswer, kNotConnectedText));
 }
 
 void ElectrumObserver::OnReceived()
 {
-    QByteArray received;
-    while (m_socket->bytesAvailable() > 0)
-        received += m_socket->readAll();
-    if (received.isEmpty())
-        return;
-    for (const QByteArray &line : m_receiveBuffer.Append(received)) {
-        const nlohmann::json value = ParseJsonLine(line);
-        if (value.is_discarded())
-            continue;
-        LOGV << "Received from Electrum: " << CompactText(value);
-        ProcessMessage(value);
+    // Each arrival of bytes queues a call here; they only ask for a turn. The turns run from a
+    // timer, one piece each, so that other timers and events get their share between them.
+    if (!m_receiveTurn->isActive())
+        m_receiveTurn->start();
+}
+
+void ElectrumObserver::Receive(bool everything)
+{
+    // Whatever a server sends, nothing may leave this slot: Qt would end the process.
+    try {
+        ReceiveAvailable(everything);
+    } catch (const std::exception &error) {
+        LOGE << "Receiving from Electrum failed: " << error.what();
+        DropServer(kReceiveFailedText);
+    } catch (...) {
+        LOGE << "Receiving from Electrum failed";
+        DropServer(kReceiveFailedText);
     }
+}
+
+void ElectrumObserver::ReceiveAvailable(bool everything)
+{
+    // A round takes one piece, so that a flood of lines keeps the main thread from its other
+    // work for milliseconds, not seconds; the rest follows in the next rounds.
+    do {
+        if (m_socket->bytesAvailable() <= 0)
+            return;
+        const QByteArray received = m_socket->read(kReceivePieceSize);
+        if (received.isEmpty())
+            return;
+        for (const QByteArray &line : m_receiveBuffer.Append(received)) {
+            const nlohmann::json value = ParseJsonLine(line);
+            if (value.is_discarded())
+                continue;
+            LOGV << "Received from Electrum: " << ReceivedLineText(value, line.size());
+            ProcessMessage(value);
+        }
+        if (m_receiveBuffer.Overflowed()) {
+            LOGE << "Line from the Electrum server is over " << kMaxLineSize << " bytes ("
+                 << m_receiveBuffer.OverflowSize() << " bytes so far); dropping the connection";
+            DropServer(kLineTooLongText);
+            return;
+        }
+    } while (everything && m_socket->bytesAvailable() > 0);
+    if (m_socket->bytesAvailable() > 0)
+        OnReceived();
+}
+
+void ElectrumObserver::DropServer(const char *reason)
+{
+    m_receiveBuffer.Clear();
+    // Told first, so that the loss of the connection finds no request left to end.
+    FailPending(reason, false);
+    // A lost connection like any other: the policy reconnects after its interval.
+    m_socket->abort();
 }
 
 void ElectrumObserver::ProcessMessage(const nlohmann::json &message)
@@ -264,13 +297,18 @@ void ElectrumObserver::ProcessMessage(const nlohmann::json &message)
         return;
     const QUuid uuid(QByteArray::fromStdString(id->get_ref<const std::string &>()));
 
-    std::lock_guard<std::mutex> lock(m_requestsMutex);
-    const auto entry = m_requests.find(uuid);
-    if (entry == m_requests.end())
-        return;
-    if (!entry->second->answered)
-        entry->second->OnAnswer(message);
-    m_requests.erase(entry);
+    m_pending->Settle(uuid, [&message](api::INetworkMessage &request) {
+        if (request.answered)
+            return;
+        request.OnAnswer(message);
+        // An answer its request could not take must not leave the caller waiting for the deadline.
+        request.OnFailure(Error(api::kErrorMalformed, api::kMalformedAnswerText));
+    });
+}
+
+std::shared_ptr<PendingRequests> ElectrumObserver::Pending() const
+{
+    return m_pending;
 }
 
 void ElectrumObserver::ProcessNotification(const std::string &method, const nlohmann::json &message)
@@ -339,7 +377,7 @@ void ElectrumObserver::OnSocketSateChanged(QAbstractSocket::SocketState state)
         // The server forgets what it was asked on a connection that is gone; answers that
         // arrived with the close are still taken first.
         if (GetConnectionState() == ConnectionStateConnected) {
-            OnReceived();
+            Receive(true);
             FailPending(kConnectionLostText, false);
         }
         SetConnectionState(ConnectionStateDisconnected);

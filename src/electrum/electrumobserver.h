@@ -6,6 +6,7 @@
 #include "api/reconnecthelper.h"
 #include "config/electrumserviceconfig.h"
 #include "electrum/lineframer.h"
+#include "electrum/pendingrequests.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -18,11 +19,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 
 class QTcpSocket;
+class QTimer;
 
 namespace vlywallet::electrum {
 
@@ -30,9 +30,12 @@ namespace vlywallet::electrum {
 /// JSON-RPC 2.0). Lives on the main thread; worker threads reach it only through
 /// `EnqueueRequest` and `Send`. Reconnects `intervalMs` (5000 ms) after every loss while started.
 ///
-/// A request waits in the table until its answer arrives. It fails at once with `Error` 3 when
-/// its line cannot be written, when the connection is lost, or when the client stops (also
-/// when the application quits) or is stopped already.
+/// A request waits in the table until its answer arrives; an answer it cannot take fails it with
+/// `Error` 2. It fails at once with `Error` 3 when its line cannot be written, when the
+/// connection is lost, when the server sends a line longer than `kMaxLineSize` (the client then
+/// drops the connection and reconnects as after any loss), or when the client stops (also when
+/// the application quits) or is stopped already. A request whose caller stopped waiting leaves
+/// the table.
 class ElectrumObserver : public core::api::INetworkService
 {
     Q_OBJECT
@@ -63,9 +66,14 @@ public:
     void SetRequestTimeout(std::chrono::milliseconds timeout);
     /// Requests waiting for their answer. Any thread.
     std::size_t PendingRequestCount() const;
+    /// The table of waiting requests. Any thread; a blocking request keeps it to let its entry go
+    /// when its wait has ended, whatever became of the client meanwhile.
+    std::shared_ptr<PendingRequests> Pending() const;
 
     static constexpr std::chrono::milliseconds kDefaultRequestTimeout{300000};
     static constexpr int kReconnectIntervalMs = 5000;
+    /// The most a single round of receiving takes from the socket.
+    static constexpr qint64 kReceivePieceSize = 256 * 1024;
 
 Q_SIGNALS:
     /// Emitted by the blocking helpers on worker threads; carries the request to the socket
@@ -91,19 +99,25 @@ public Q_SLOTS:
 
 private:
     void InitReconnectHelper();
+    /// Frames and dispatches what the socket holds: one piece, or with `everything` all of it.
+    void Receive(bool everything);
+    void ReceiveAvailable(bool everything);
+    /// Ends the connection to a server that sent what the client will not take: waiting requests
+    /// fail with `reason`, and the reconnection policy takes over.
+    void DropServer(const char *reason);
     /// Ends every waiting request with `Error` 3 and `reason`, and empties the table; with
     /// `stopAccepting` later requests fail at once too, until the next `Start`.
     void FailPending(const char *reason, bool stopAccepting);
     void ProcessNotification(const std::string &method, const nlohmann::json &message);
 
-    std::map<QUuid, std::shared_ptr<api::INetworkMessage>> m_requests;
-    mutable std::mutex m_requestsMutex;
-    /// False while stopped; guarded by the table mutex.
-    bool m_accepting{false};
+    /// Refuses requests while the client is stopped.
+    const std::shared_ptr<PendingRequests> m_pending{std::make_shared<PendingRequests>()};
     LineFramer m_receiveBuffer;
     QTcpSocket *m_socket{nullptr};
     config::ElectrumServiceConfig m_config;
     core::api::ReconnectHelper *m_reconnectHelper{nullptr};
+    /// Runs the next round of receiving.
+    QTimer *m_receiveTurn{nullptr};
     std::atomic<std::int64_t> m_requestTimeoutMs{kDefaultRequestTimeout.count()};
 };
 
@@ -111,5 +125,7 @@ private:
 inline constexpr const char *kNotConnectedText = "Not connected to the Electrum server";
 inline constexpr const char *kConnectionLostText = "Connection to the Electrum server was lost";
 inline constexpr const char *kClientStoppedText = "Electrum client stopped";
+inline constexpr const char *kLineTooLongText = "The Electrum server sent an answer longer than 16 MiB";
+inline constexpr const char *kReceiveFailedText = "The answer of the Electrum server could not be read";
 
 } // namespace vlywallet::electrum

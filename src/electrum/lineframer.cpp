@@ -19,14 +19,35 @@ int FindLineFeed(const QByteArray &buffer, int from)
 
 } // namespace
 
+LineFramer::LineFramer(int maxLineSize)
+    : m_maxLineSize(maxLineSize)
+{
+}
+
 QList<QByteArray> LineFramer::Append(const QByteArray &bytes)
 {
-    m_buffer += bytes;
     QList<QByteArray> lines;
+    if (Overflowed() || bytes.isEmpty())
+        return lines;
+    // Bytes that only make the pending line longer than the cap are not taken in at all.
+    if (qint64(m_buffer.size()) + bytes.size() > m_maxLineSize
+        && std::memchr(bytes.constData(), '\n', std::size_t(bytes.size())) == nullptr) {
+        Overflow(qint64(m_buffer.size()) + bytes.size());
+        return lines;
+    }
+    m_buffer += bytes;
     int start = 0;
     for (int lf = FindLineFeed(m_buffer, m_scanned); lf >= 0; lf = FindLineFeed(m_buffer, start)) {
+        if (lf - start > m_maxLineSize) {
+            Overflow(lf - start);
+            return lines;
+        }
         lines.append(m_buffer.mid(start, lf - start));
         start = lf + 1;
+    }
+    if (m_buffer.size() - start > m_maxLineSize) {
+        Overflow(m_buffer.size() - start);
+        return lines;
     }
     if (start == m_buffer.size())
         m_buffer.clear();
@@ -40,11 +61,30 @@ void LineFramer::Clear()
 {
     m_buffer.clear();
     m_scanned = 0;
+    m_overflowSize = 0;
 }
 
 int LineFramer::PendingSize() const
 {
     return m_buffer.size();
+}
+
+bool LineFramer::Overflowed() const
+{
+    return m_overflowSize > 0;
+}
+
+qint64 LineFramer::OverflowSize() const
+{
+    return m_overflowSize;
+}
+
+void LineFramer::Overflow(qint64 size)
+{
+    // Released, not kept: a hostile server must not hold the memory it made us take.
+    m_buffer = QByteArray();
+    m_scanned = 0;
+    m_overflowSize = size;
 }
 
 namespace {

@@ -131,10 +131,11 @@ private Q_SLOTS:
         QTest::newRow("message not text") << QByteArray(R"({"error":{"code":1,"message":7}})") << malformed;
         QTest::newRow("code is text") << QByteArray(R"({"error":{"code":"1","message":"m"}})") << malformed;
         QTest::newRow("answer null") << QByteArray("null") << malformed;
-        const QString waiting = QStringLiteral("error 3: Timeout");
-        QTest::newRow("no result") << QByteArray(R"({"id":"x"})") << waiting;
-        QTest::newRow("result of other type") << QByteArray(R"({"result":5})") << waiting;
-        QTest::newRow("answer is array") << QByteArray("[1,2]") << waiting;
+        // An answer without a result this request can take settles it at once: a caller must
+        // not wait out its deadline for a result that will never come.
+        QTest::newRow("no result") << QByteArray(R"({"id":"x"})") << malformed;
+        QTest::newRow("result of other type") << QByteArray(R"({"result":5})") << malformed;
+        QTest::newRow("answer is array") << QByteArray("[1,2]") << malformed;
     }
     void answersBecomeValuesOrErrors()
     {

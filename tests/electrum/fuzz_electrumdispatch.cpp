@@ -11,6 +11,7 @@
 #include "electrum/sendtransactionmessage.h"
 #include "electrum/subscribeblockheaders.h"
 #include "electrum/subscribescripthashmessage.h"
+#include "electrum/trafficlog.h"
 
 #include "fixtures/electrum/fixedconfigurator.h"
 
@@ -44,6 +45,22 @@ void Settle(Message &message)
         (void)message.GetResult(std::chrono::milliseconds(0));
     } catch (const Error &) {
     }
+}
+
+/// The traffic log keeps the beginning of the compact text, cut at the cap, never more.
+void CheckLoggedText(const json &value, int lineSize)
+{
+    const std::string whole = value.dump(-1, ' ', false, json::error_handler_t::replace);
+    const std::string logged = vlywallet::electrum::ReceivedLineText(value, lineSize);
+    if (whole.size() <= vlywallet::electrum::kMaxLoggedLineSize) {
+        if (logged != whole)
+            std::abort();
+        return;
+    }
+    const std::size_t kept = logged.rfind(" ... (");
+    if (kept == std::string::npos || kept > vlywallet::electrum::kMaxLoggedLineSize
+        || kept + 4 < vlywallet::electrum::kMaxLoggedLineSize || whole.compare(0, kept, logged, 0, kept) != 0)
+        std::abort();
 }
 
 /// A verbose transaction the reader accepted must come back equal through the writer.
@@ -80,6 +97,11 @@ void Dispatch(ElectrumObserver &client, const json &value)
         }
         if (client.PendingRequestCount() != 0)
             std::abort();
+        // Whatever the answer, no request is left waiting for its deadline.
+        for (const auto &request : all) {
+            if (!request->answered)
+                std::abort();
+        }
         Settle(*broadcast);
         Settle(*status);
         Settle(*headers);
@@ -106,8 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int at = 0; at < bytes.size(); at += readSize) {
         for (const QByteArray &line : framer.Append(bytes.mid(at, readSize))) {
             const json value = vlywallet::electrum::ParseJsonLine(line);
-            if (!value.is_discarded())
-                Dispatch(client, value);
+            if (value.is_discarded())
+                continue;
+            CheckLoggedText(value, line.size());
+            Dispatch(client, value);
         }
     }
     return 0;

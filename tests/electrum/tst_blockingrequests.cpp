@@ -134,15 +134,42 @@ private Q_SLOTS:
         QCOMPARE(requests.first().at("jsonrpc"), json("2.0"));
     }
 
-    void shapeMismatchWaitsForTheDeadline()
+    // An answer whose result the request cannot take ends the wait at once, however long the
+    // deadline: the caller (a sync step, a send, the pool at shutdown) must not sit it out.
+    void answersARequestCannotTakeEndItAtOnce_data()
     {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("reply");
+        const Call balance = Helper([](ElectrumObserver *c) { return electrum::RequestBalance(c, QStringLiteral("ab12")); });
+        const Call unspent = Helper([](ElectrumObserver *c) { return electrum::RequestUnspent(c, QStringLiteral("ab12")); });
+        const Call headers = Helper([](ElectrumObserver *c) { return electrum::SubscribeHeaders(c); });
+        const Call broadcast = Helper([](ElectrumObserver *c) { return electrum::SendTransaction(c, QStringLiteral("ab01")); });
+        const QString kBalanceMethod = QStringLiteral("blockchain.scripthash.get_balance");
+        QTest::newRow("balance as an array") << balance << kBalanceMethod << QByteArray(R"({"result":[]})");
+        QTest::newRow("balance without result") << balance << kBalanceMethod << QByteArray(R"({})");
+        QTest::newRow("balance null") << balance << kBalanceMethod << QByteArray(R"({"result":null})");
+        QTest::newRow("unspent outputs as an object")
+            << unspent << QStringLiteral("blockchain.scripthash.listunspent") << QByteArray(R"({"result":{}})");
+        QTest::newRow("height as text")
+            << headers << QStringLiteral("blockchain.headers.subscribe") << QByteArray(R"({"result":{"height":"812345"}})");
+        QTest::newRow("broadcast answered with a number")
+            << broadcast << QStringLiteral("blockchain.transaction.broadcast") << QByteArray(R"({"result":12})");
+    }
+    void answersARequestCannotTakeEndItAtOnce()
+    {
+        QFETCH(Call, call);
+        QFETCH(QString, method);
+        QFETCH(QByteArray, reply);
         m_server.ClearAnswers();
-        m_server.SetResult(QStringLiteral("blockchain.headers.subscribe"), {{"height", "812345"}});
-        m_client->SetRequestTimeout(std::chrono::milliseconds(300));
+        m_server.SetReply(method, ElectrumReply::Members(json::parse(reply.toStdString())));
+        m_client->SetRequestTimeout(std::chrono::minutes(10));
+
         ElectrumObserver *client = m_client.get();
-        auto result = RunBlocking([client] { return electrum::SubscribeHeaders(client); });
+        auto result = QtConcurrent::run([call, client] { return call(client); });
         QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), kWait);
-        QCOMPARE(result.result(), QStringLiteral("error 3: Timeout"));
+        QCOMPARE(result.result(), QStringLiteral("error 2: Malformed JsonRpc answer;"));
+        QCOMPARE(m_client->PendingRequestCount(), std::size_t(0));
         m_client->SetRequestTimeout(ElectrumObserver::kDefaultRequestTimeout);
     }
 

@@ -1,3 +1,4 @@
+#include "api/jsonrpcmessage.h"
 #include "api/reconnecthelper.h"
 #include "config/vlywalletconfigurator.h"
 #include "electrum/blockingrequests.h"
@@ -5,6 +6,7 @@
 
 #include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/log/memorylogsink.h"
 #include "fixtures/tls/testcertificate.h"
 #include "requestoutcome.h"
 
@@ -88,6 +90,14 @@ std::future<QString> WithoutEventLoop(Call call)
 {
     return std::async(std::launch::async, [call] { return testing_outcome::OutcomeOf(call); });
 }
+
+/// A request that takes no answer at all: whatever the server says leaves it unsettled.
+class DeafRequest : public vlywallet::api::JsonRpcMessage<std::string>
+{
+public:
+    DeafRequest() { Init(QStringLiteral("blockchain.scripthash.get_balance"), {QStringLiteral("h1")}); }
+    void OnAnswer(const json &) override {}
+};
 
 void SetInterval(ElectrumObserver &client, int ms)
 {
@@ -267,14 +277,127 @@ private Q_SLOTS:
         QCOMPARE(result.result(), BalanceText(5));
         QCOMPARE(client->PendingRequestCount(), std::size_t(0));
 
-        // Past its deadline: the caller has its Timeout, the entry waits for the late answer.
+        // Past its deadline the caller has its Timeout and the table lets the request go: requests
+        // nobody answers must not pile up for the rest of the run.
         client->SetRequestTimeout(std::chrono::milliseconds(200));
         server.ClearReceived();
-        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h6")); }), QStringLiteral("error 3: Timeout"));
-        QCOMPARE(client->PendingRequestCount(), std::size_t(1));
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h6")); }),
+                     QStringLiteral("error 3: Timeout"));
+            QCOMPARE(client->PendingRequestCount(), std::size_t(0));
+        }
+        // The late answer finds nothing to settle.
         const json lateRequest = server.ReceivedRequests().first();
         server.SendRaw(AnswerLine(lateRequest, BalanceFor(lateRequest)));
-        QTRY_COMPARE_WITH_TIMEOUT(client->PendingRequestCount(), std::size_t(0), kWait);
+        QTest::qWait(200);
+        QCOMPARE(client->PendingRequestCount(), std::size_t(0));
+    }
+
+    // The traffic log keeps the beginning of a long line and its length, never megabytes.
+    void longTrafficIsLoggedCut()
+    {
+        const auto log = testlog::installMemorySink();
+        json list = json::array();
+        for (int i = 0; i < 20000; ++i)
+            list.push_back({{"tx_hash", std::string(64, 'a')}, {"tx_pos", i}, {"value", 0}, {"height", 5}});
+        m_server->SetResult(kUnspent, list);
+        m_server->SetResult(QStringLiteral("blockchain.transaction.broadcast"), "ok");
+        ElectrumObserver *raw = m_client.get();
+        QCOMPARE(FinishBlocking([raw] { return vlywallet::electrum::RequestUnspent(raw, QStringLiteral("h1")); }).size() > 100000, true);
+        const QString rawTransaction(100000, QLatin1Char('f'));
+        QCOMPARE(FinishBlocking([raw, rawTransaction] { return vlywallet::electrum::SendTransaction(raw, rawTransaction); }),
+                 QStringLiteral("ok"));
+
+        const auto longest = [&log](const QString &prefix) {
+            int size = 0;
+            for (const QString &line : log->lines())
+                size = line.contains(prefix) ? std::max(size, int(line.size())) : size;
+            return size;
+        };
+        const int received = longest(QStringLiteral("Received from Electrum: {\"id\""));
+        const int sent = longest(QStringLiteral("Sent to Electrum: {\"jsonrpc\": \"2.0\", \"method\": \"blockchain.transaction.broadcast\""));
+        QVERIFY2(received > 2000 && received < 2200, qPrintable(QString::number(received)));
+        QVERIFY2(sent > 2000 && sent < 2200, qPrintable(QString::number(sent)));
+        QCOMPARE(log->containing(QStringLiteral(" bytes)")), 2);
+    }
+
+    // A request class that cannot take the answer it was sent still ends at once.
+    void anAnswerThatSettlesNothingEndsTheRequest()
+    {
+        m_server->SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+        ElectrumObserver *raw = m_client.get();
+        raw->SetRequestTimeout(std::chrono::minutes(10));
+        QCOMPARE(FinishBlocking([raw] { return vlywallet::electrum::AwaitRequest(raw, std::make_shared<DeafRequest>()); }),
+                 QStringLiteral("error 2: Malformed JsonRpc answer;"));
+        QCOMPARE(raw->PendingRequestCount(), std::size_t(0));
+    }
+
+    // A server that sends more than a line may hold (with its line feed or without one ever
+    // coming) loses its connection; what waited fails at once, the client reconnects as after any
+    // loss, and the log tells the size, not the bytes.
+    void linesBeyondTheCapEndTheConnection_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("answer of exactly the cap") << QStringLiteral("answer at cap") << false;
+        QTest::newRow("answer one byte over the cap") << QStringLiteral("answer over cap") << true;
+        QTest::newRow("one byte over without a line feed") << QStringLiteral("no line feed") << true;
+        QTest::newRow("no line feed, in many writes") << QStringLiteral("many writes") << true;
+        QTest::newRow("lines before the long one still count") << QStringLiteral("after a line") << true;
+    }
+    void linesBeyondTheCapEndTheConnection()
+    {
+        QFETCH(QString, shape);
+        QFETCH(bool, dropped);
+        const auto log = testlog::installMemorySink();
+        ElectrumTestServer &server = *m_server;
+        server.SetReply(kBalance, ElectrumReply::None());
+        ElectrumObserver *raw = m_client.get();
+        SetInterval(*raw, kFastInterval);
+        raw->SetRequestTimeout(std::chrono::minutes(10));
+        QSignalSpy heights(raw, &ElectrumObserver::NewBlockHeightBySubscribe);
+        auto result = RunBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h3")); });
+        QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedRequests().size(), 1, kWait);
+        const json request = server.ReceivedRequests().first();
+        const int cap = vlywallet::electrum::kMaxLineSize;
+
+        // The answer, padded with blanks inside the object to `size` bytes before its line feed.
+        const auto padded = [&request](int size) -> QByteArray {
+            QByteArray line = AnswerLine(request, BalanceFor(request));
+            line.chop(2); // "}\n"
+            return line + QByteArray(size - line.size() - 1, ' ') + "}\n";
+        };
+        if (shape == QLatin1String("answer at cap")) {
+            server.SendRaw(padded(cap));
+        } else if (shape == QLatin1String("answer over cap")) {
+            server.SendRaw(padded(cap + 1));
+        } else if (shape == QLatin1String("no line feed")) {
+            server.SendRaw(QByteArray(cap + 1, 'x'));
+        } else if (shape == QLatin1String("many writes")) {
+            for (int i = 0; i < 40; ++i)
+                server.SendRaw(QByteArray(1 << 20, '['));
+        } else {
+            server.SendRaw(R"({"method":"blockchain.headers.subscribe","params":[{"height":77}]})" "\n"
+                           + QByteArray(cap + 1, ' '));
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), kWait);
+        if (!dropped) {
+            QCOMPARE(result.result(), BalanceText(3));
+            QCOMPARE(server.AcceptedCount(), 1);
+            QCOMPARE(log->errorsContaining(QStringLiteral("Electrum")), 0);
+            return;
+        }
+        QCOMPARE(result.result(), QStringLiteral("error 3: ") + QLatin1String(vlywallet::electrum::kLineTooLongText));
+        QCOMPARE(heights.size(), shape == QLatin1String("after a line") ? 1 : 0);
+        QCOMPARE(log->errorsContaining(QStringLiteral("over 16777216 bytes")), 1);
+        for (const QString &line : log->lines())
+            QVERIFY2(line.size() < 500, qPrintable(line.left(200)));
+
+        // Connected again after the policy's interval, and the new connection works.
+        QTRY_VERIFY_WITH_TIMEOUT(server.AcceptedCount() == 2 && IsConnected(server, *raw), kWait);
+        server.SetHandler(kBalance, [](const json &answered) { return ElectrumReply::Result(BalanceFor(answered)); });
+        QCOMPARE(FinishBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h4")); }), BalanceText(4));
     }
 
     void notifications_data()
@@ -488,7 +611,8 @@ private Q_SLOTS:
         server.DropConnections();
         sinceLoss.start();
         QTRY_VERIFY_WITH_TIMEOUT(CountTexts(notes, QStringLiteral("Reconnect")) == 1, kWait);
-        QVERIFY2(sinceLoss.elapsed() >= 4500, qPrintable(QString::number(sinceLoss.elapsed())));
+        // Neither early nor late; a loaded machine may delay the timer a little, not seconds.
+        QVERIFY2(sinceLoss.elapsed() >= 4500 && sinceLoss.elapsed() <= 10000, qPrintable(QString::number(sinceLoss.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(server.AcceptedCount(), 2, kWait);
     }
 

@@ -69,6 +69,63 @@ private Q_SLOTS:
         QCOMPARE(got, QList<QByteArray>{line});
     }
 
+    // A small cap stands in for the 16 MiB one; the client's own test sends the real sizes.
+    void linesOverTheCapStopTheStream_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("reads");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<qint64>("overflow"); // 0: none
+        QTest::newRow("complete line of the cap") << QList<QByteArray>{"12345678\n"} << QList<QByteArray>{"12345678"}
+                                                  << qint64(0);
+        QTest::newRow("pending line of the cap") << QList<QByteArray>{"1234", "5678"} << QList<QByteArray>{} << qint64(0);
+        QTest::newRow("complete line one over") << QList<QByteArray>{"123456789\n"} << QList<QByteArray>{} << qint64(9);
+        QTest::newRow("pending line one over in one read") << QList<QByteArray>{"123456789"} << QList<QByteArray>{}
+                                                           << qint64(9);
+        QTest::newRow("pending line grows over") << QList<QByteArray>{"1234", "5678", "9", "more\n"}
+                                                 << QList<QByteArray>{} << qint64(9);
+        QTest::newRow("lines before the long one") << QList<QByteArray>{"ab\ncd\n123456789"}
+                                                   << QList<QByteArray>{"ab", "cd"} << qint64(9);
+        QTest::newRow("long line between short ones") << QList<QByteArray>{"ab\n", "123456789012\ncd\n", "ef\n"}
+                                                      << QList<QByteArray>{"ab"} << qint64(12);
+        QTest::newRow("many short lines in one read") << QList<QByteArray>{"1\n2\n3\n4\n5\n6\n7\n8\n9\n"}
+                                                      << QList<QByteArray>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}
+                                                      << qint64(0);
+    }
+    void linesOverTheCapStopTheStream()
+    {
+        QFETCH(QList<QByteArray>, reads);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(qint64, overflow);
+        LineFramer framer(8);
+        QList<QByteArray> got;
+        for (const QByteArray &read : reads)
+            got += framer.Append(read);
+        QCOMPARE(got, lines);
+        QCOMPARE(framer.Overflowed(), overflow != 0);
+        QCOMPARE(framer.OverflowSize(), overflow);
+        if (overflow == 0)
+            return;
+        // Nothing is held for the hostile line, and nothing more is taken until a new start.
+        QCOMPARE(framer.PendingSize(), 0);
+        QVERIFY(framer.Append("ok\n").isEmpty());
+        framer.Clear();
+        QVERIFY(!framer.Overflowed());
+        QCOMPARE(framer.Append("ok\n"), QList<QByteArray>{"ok"});
+    }
+
+    void theCapIsSixteenMebibytes()
+    {
+        QCOMPARE(vlywallet::electrum::kMaxLineSize, 16 * 1024 * 1024);
+        LineFramer framer;
+        const QByteArray piece(1 << 20, 'x');
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(framer.Append(piece).isEmpty());
+        QVERIFY(!framer.Overflowed());
+        QVERIFY(framer.Append("y").isEmpty());
+        QVERIFY(framer.Overflowed());
+        QCOMPARE(framer.OverflowSize(), qint64(16 * 1024 * 1024 + 1));
+    }
+
     void parsing_data()
     {
         QTest::addColumn<QByteArray>("line");

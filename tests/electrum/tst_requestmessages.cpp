@@ -56,7 +56,6 @@ QString AnswerTo(const QString &request, const json &answer)
 }
 
 const QString kMalformed = QStringLiteral("error 2: Malformed JsonRpc answer;");
-const QString kTimeout = QStringLiteral("error 3: Timeout");
 
 json Params(const QByteArray &line)
 {
@@ -119,27 +118,27 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromLatin1(request) << QByteArray(answer) << outcome;
         };
         row("broadcast id", "broadcast", R"({"result":"abc"})", QStringLiteral("abc"));
-        row("broadcast number waits", "broadcast", R"({"result":12})", kTimeout);
+        row("broadcast number is malformed", "broadcast", R"({"result":12})", kMalformed);
         row("broadcast rejected", "broadcast", R"({"error":{"code":1,"message":"bad-txns-inputs-spent"}})",
             QStringLiteral("error 1: bad-txns-inputs-spent"));
 
         row("status text keeps quotes", "subscribe", R"({"result":"abc"})", QStringLiteral("\"abc\""));
         row("status escapes", "subscribe", "{\"result\":\"a\\\"b\"}", QStringLiteral("\"a\\\"b\""));
         row("status null", "subscribe", R"({"result":null})", QStringLiteral("null"));
-        row("status number waits", "subscribe", R"({"result":5})", kTimeout);
-        row("status absent waits", "subscribe", R"({"id":"x"})", kTimeout);
+        row("status number is malformed", "subscribe", R"({"result":5})", kMalformed);
+        row("status absent is malformed", "subscribe", R"({"id":"x"})", kMalformed);
 
         row("height integer", "headers", R"({"result":{"height":812345,"hex":"00"}})", QStringLiteral("812345"));
         row("height fraction cut", "headers", R"({"result":{"height":812345.7}})", QStringLiteral("812345"));
-        row("height text waits", "headers", R"({"result":{"height":"812345"}})", kTimeout);
-        row("height missing waits", "headers", R"({"result":{"hex":"00"}})", kTimeout);
-        row("headers result not object waits", "headers", R"({"result":812345})", kTimeout);
+        row("height text is malformed", "headers", R"({"result":{"height":"812345"}})", kMalformed);
+        row("height missing is malformed", "headers", R"({"result":{"hex":"00"}})", kMalformed);
+        row("headers result not object is malformed", "headers", R"({"result":812345})", kMalformed);
         row("headers error", "headers", R"({"error":{"code":-32602,"message":"no"}})", QStringLiteral("error -32602: no"));
 
         row("balance", "balance", R"({"result":{"confirmed":150000000,"unconfirmed":-20000}})",
             QStringLiteral("confirmed=150000000 unconfirmed=-20000"));
         row("balance without unconfirmed", "balance", R"({"result":{"confirmed":1}})", kMalformed);
-        row("balance array waits", "balance", R"({"result":[]})", kTimeout);
+        row("balance array is malformed", "balance", R"({"result":[]})", kMalformed);
         row("balance error is text", "balance", R"({"error":"nope"})", kMalformed);
 
         row("unspent empty", "unspent", R"({"result":[]})", QStringLiteral("[]"));
@@ -148,19 +147,19 @@ private Q_SLOTS:
             QStringLiteral("[aa:1 value=1 height=10; bb:0 value=5 height=0]"));
         row("unspent element lacks hash", "unspent", R"({"result":[{"tx_pos":1,"value":1,"height":10}]})", kMalformed);
         row("unspent element not object", "unspent", R"({"result":[5]})", kMalformed);
-        row("unspent object waits", "unspent", R"({"result":{}})", kTimeout);
+        row("unspent object is malformed", "unspent", R"({"result":{}})", kMalformed);
 
         row("history", "history", R"({"result":[{"height":5,"tx_hash":"aa"},{"height":0,"tx_hash":"bb","fee":226}]})",
             QStringLiteral("[aa@5 fee=none; bb@0 fee=226]"));
         row("history null fee", "history", R"({"result":[{"height":5,"tx_hash":"aa","fee":null}]})", kMalformed);
-        row("history null waits", "history", R"({"result":null})", kTimeout);
+        row("history null is malformed", "history", R"({"result":null})", kMalformed);
 
         row("verbose unconfirmed", "verbose", R"({"result":{"txid":"ff","version":1,"locktime":0,"vin":[],"vout":[]}})",
             QStringLiteral(R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":null,"locktime":0,"time":null,"txid":"ff","version":1,"vin":[],"vout":[]})"));
         row("verbose vin number", "verbose", R"({"result":{"vin":5}})", kMalformed);
         row("verbose unknown asset type", "verbose",
             R"({"result":{"vout":[{"value":0.0,"n":0,"assets":[{"name":"card","type":"burn"}]}]}})", kMalformed);
-        row("verbose text waits", "verbose", R"({"result":"0100"})", kTimeout);
+        row("verbose text is malformed", "verbose", R"({"result":"0100"})", kMalformed);
         row("verbose answer null", "verbose", "null", kMalformed);
     }
     void resultShapesAndErrors()

@@ -5,8 +5,6 @@
 #include "electrum/electrumobserver.h"
 #include "requestwholehistorymessage.h"
 
-#include <QThread>
-
 #include <memory>
 
 namespace vlywallet {
@@ -15,12 +13,7 @@ namespace {
 
 HistoryRequest::History RequestWholeHistory(electrum::ElectrumObserver *client, const QString &scriptHash)
 {
-    Q_ASSERT_X(QThread::currentThread() != client->thread(), "RequestWholeHistory", "must not block the client's thread");
-    const auto request = std::make_shared<RequestWholeHistoryMessage>(scriptHash);
-    // In the table before its line can be written, so the answer always finds it.
-    client->EnqueueRequest(request);
-    Q_EMIT client->Send(request);
-    return request->GetResult(client->RequestTimeout());
+    return electrum::AwaitRequest(client, std::make_shared<RequestWholeHistoryMessage>(scriptHash));
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "trafficlog.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vlywallet::electrum {
+
+namespace {
+
+/// Signals that the text has reached its cap; the printer stops there.
+struct TextFull {
+};
+
+/// Collects printed JSON up to the cap.
+class CappedOutput final : public nlohmann::detail::output_adapter_protocol<char>
+{
+public:
+    explicit CappedOutput(std::string &text)
+        : m_text(text)
+    {
+    }
+
+    void write_character(char c) override { write_characters(&c, 1); }
+
+    void write_characters(const char *s, std::size_t length) override
+    {
+        const std::size_t room = kMaxLoggedLineSize - m_text.size();
+        m_text.append(s, std::min(room, length));
+        if (length > room)
+            throw TextFull{};
+    }
+
+private:
+    std::string &m_text;
+};
+
+/// The first `size` bytes of `text`, ending before a cut UTF-8 sequence.
+std::size_t WholeCharacters(const char *text, std::size_t size)
+{
+    std::size_t end = size;
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80)
+        --end;
+    if (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0x80) != 0) {
+        const auto lead = static_cast<unsigned char>(text[end - 1]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (size - (end - 1) < length)
+            return end - 1;
+    }
+    return size;
+}
+
+std::string CutText(std::string text, qint64 fullSize)
+{
+    text.resize(WholeCharacters(text.data(), text.size()));
+    return text + " ... (" + std::to_string(fullSize) + " bytes)";
+}
+
+} // namespace
+
+std::string SentLineText(const QByteArray &line)
+{
+    const qint64 size = line.endsWith('\n') ? line.size() - 1 : line.size();
+    if (std::size_t(size) <= kMaxLoggedLineSize)
+        return std::string(line.constData(), std::size_t(size));
+    return CutText(std::string(line.constData(), kMaxLoggedLineSize), size);
+}
+
+std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize)
+{
+    std::string text;
+    text.reserve(kMaxLoggedLineSize);
+    try {
+        nlohmann::detail::serializer<nlohmann::json> printer(std::make_shared<CappedOutput>(text), ' ',
+                                                             nlohmann::json::error_handler_t::replace);
+        printer.dump(value, false, false, 0);
+    } catch (const TextFull &) {
+        return CutText(std::move(text), lineSize);
+    }
+    return text;
+}
+
+} // namespace vlywallet::electrum

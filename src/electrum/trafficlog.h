@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace vlywallet::electrum {
+
+/// How much of one line the traffic log keeps. A long answer is not worth megabytes of a log that
+/// is never rolled over; its beginning and its length are.
+inline constexpr std::size_t kMaxLoggedLineSize = 2000;
+
+/// The text logged for a line sent: the line without its line feed, cut to
+/// `kMaxLoggedLineSize` bytes and followed by its length when cut.
+std::string SentLineText(const QByteArray &line);
+
+/// The text logged for a line received: the compact JSON text of its value, cut to
+/// `kMaxLoggedLineSize` bytes and followed by the received line's length when cut. A long value
+/// is printed only as far as it is logged.
+std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize);
+
+} // namespace vlywallet::electrum
