@@ -203,47 +203,81 @@ void StateMonitoring::handOver(std::function<void()> change)
     QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
 }
 
-void StateMonitoring::launch(Body body, Launcher launcher)
+void StateMonitoring::launch(Step step, Body body, Launcher launcher)
 {
-    m_runningSteps.ref();
-    QThreadPool::globalInstance()->start([this, body, launcher] {
-        try {
-            (this->*body)();
-        } catch (const Error &) {
-            // Quietly again later; the status keeps the step's text meanwhile.
-            handOver([this, launcher] {
-                QTimer::singleShot(m_retryIntervalMs.load(), Qt::CoarseTimer, this, launcher);
-            });
-        } catch (...) {
-            // An answer without what the step needs ends the pass; nothing to retry.
+    {
+        std::lock_guard<std::mutex> lock(m_passesMutex);
+        StepPasses &passes = m_passes[step];
+        if (passes.running) {
+            // One pass after the running one sees everything a burst announced.
+            if (!passes.waiting) {
+                passes.waiting = true;
+                m_runningSteps.ref();
+            }
+            return;
         }
-        m_runningSteps.deref();
+        passes.running = true;
+        m_runningSteps.ref();
+    }
+    QThreadPool::globalInstance()->start([this, step, body, launcher] {
+        do {
+            runPass(body, launcher);
+        } while (takeWaitingPass(step));
     });
+}
+
+void StateMonitoring::runPass(Body body, Launcher launcher)
+{
+    try {
+        (this->*body)();
+    } catch (const Error &) {
+        // Quietly again later; the status keeps the step's text meanwhile.
+        handOver([this, launcher] {
+            QTimer::singleShot(m_retryIntervalMs.load(), Qt::CoarseTimer, this, launcher);
+        });
+    } catch (...) {
+        // An answer without what the step needs ends the pass; nothing to retry.
+    }
+}
+
+bool StateMonitoring::takeWaitingPass(Step step)
+{
+    bool again = false;
+    {
+        std::lock_guard<std::mutex> lock(m_passesMutex);
+        StepPasses &passes = m_passes[step];
+        again = passes.waiting;
+        passes.running = again;
+        passes.waiting = false;
+    }
+    // Last: once nothing runs, the monitor may go.
+    m_runningSteps.deref();
+    return again;
 }
 
 void StateMonitoring::updateVlyBalance()
 {
-    launch(&StateMonitoring::updateVlyBalanceImpl, &StateMonitoring::updateVlyBalance);
+    launch(BalanceStep, &StateMonitoring::updateVlyBalanceImpl, &StateMonitoring::updateVlyBalance);
 }
 
 void StateMonitoring::updateAssetsBalance()
 {
-    launch(&StateMonitoring::updateAssetsBalanceImpl, &StateMonitoring::updateAssetsBalance);
+    launch(AssetsStep, &StateMonitoring::updateAssetsBalanceImpl, &StateMonitoring::updateAssetsBalance);
 }
 
 void StateMonitoring::updateHistory()
 {
-    launch(&StateMonitoring::updateHistoryImpl, &StateMonitoring::updateHistory);
+    launch(HistoryStep, &StateMonitoring::updateHistoryImpl, &StateMonitoring::updateHistory);
 }
 
 void StateMonitoring::subscribeScripHash()
 {
-    launch(&StateMonitoring::subscribeScripHashImpl, &StateMonitoring::subscribeScripHash);
+    launch(ScriptHashStep, &StateMonitoring::subscribeScripHashImpl, &StateMonitoring::subscribeScripHash);
 }
 
 void StateMonitoring::subscribeBlockHeaders()
 {
-    launch(&StateMonitoring::subscribeBlockHeadersImpl, &StateMonitoring::subscribeBlockHeaders);
+    launch(HeadersStep, &StateMonitoring::subscribeBlockHeadersImpl, &StateMonitoring::subscribeBlockHeaders);
 }
 
 void StateMonitoring::onConnectionNotification(core::api::NotificationType type, QString msg)

@@ -12,9 +12,11 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 namespace vlywallet::electrum {
 class ElectrumObserver;
@@ -29,7 +31,8 @@ using TransactionVerbose = electrum::transaction_verbose::TransactionVerbose;
 /// balance, assets, history, script-hash subscription, header subscription. They run when
 /// `start` opens synchronisation, after every reconnection, on the server's notifications (once
 /// the first history pass has completed), and again 5000 ms after a step failed with `Error`.
-/// There is no polling.
+/// There is no polling. Launches coalesce: a step has at most one pass running and one waiting
+/// to run after it, so a burst of notifications costs two passes, not one per notification.
 ///
 /// Lives on the main thread; the values QML shows change there. No step may still be running
 /// when the monitor is destroyed (start-up waits for the thread pool before that).
@@ -70,7 +73,7 @@ public:
     std::int64_t historyStartHeight() const;
     /// Whether a history pass has completed, after which notifications trigger refreshes.
     bool isSynced() const;
-    /// Steps submitted and not yet ended.
+    /// Passes running or waiting to run, not yet ended.
     int runningSteps() const;
     /// Delay before a failed step runs again (5000 ms); shorter only in tests.
     void setRetryIntervalMs(int ms);
@@ -107,14 +110,24 @@ private:
     using Body = void (StateMonitoring::*)();
     using Launcher = void (StateMonitoring::*)();
 
+    enum Step { BalanceStep, AssetsStep, HistoryStep, ScriptHashStep, HeadersStep, StepCount };
+    /// A step's passes: whether one runs, and whether another is to follow it.
+    struct StepPasses {
+        bool running{false};
+        bool waiting{false};
+    };
+
     void updateVlyBalanceImpl();
     void updateAssetsBalanceImpl();
     void updateHistoryImpl();
     void subscribeBlockHeadersImpl();
 
-    /// Submits `body` to the global pool; an `Error` schedules `launcher` after the retry delay,
-    /// any other failure ends the step quietly.
-    void launch(Body body, Launcher launcher);
+    /// Runs `body` on the global pool, or, while a pass of the step runs, once more after it; an
+    /// `Error` schedules `launcher` after the retry delay, any other failure ends the pass quietly.
+    void launch(Step step, Body body, Launcher launcher);
+    void runPass(Body body, Launcher launcher);
+    /// Called when a pass of `step` has ended: true when the waiting pass is to run now.
+    bool takeWaitingPass(Step step);
     /// Runs `change` on the monitor's thread, after the earlier hand-overs of the same caller.
     void handOver(std::function<void()> change);
     void launchAll();
@@ -130,8 +143,10 @@ private:
     std::atomic<bool> m_synced{false};
     QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
     std::atomic<int> m_retryIntervalMs{5000};
-    /// Steps submitted and not yet ended; checked when the monitor goes.
+    /// Passes running or waiting, not yet ended; checked when the monitor goes.
     QAtomicInt m_runningSteps{0};
+    std::mutex m_passesMutex;
+    std::array<StepPasses, StepCount> m_passes{};
 };
 
 } // namespace vlywallet

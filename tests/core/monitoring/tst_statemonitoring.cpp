@@ -446,8 +446,9 @@ private Q_SLOTS:
         sinceFailure.start();
 
         QVERIFY(balance.wait(kWaitMs));
-        // A coarse timer may fire up to 5 % early.
-        QVERIFY2(sinceFailure.elapsed() >= 4700, qPrintable(QString::number(sinceFailure.elapsed())));
+        // A coarse timer may fire up to 5 % early; a loaded machine delays it a little, not seconds.
+        QVERIFY2(sinceFailure.elapsed() >= 4700 && sinceFailure.elapsed() <= 10000,
+                 qPrintable(QString::number(sinceFailure.elapsed())));
         QCOMPARE(m_world->Count(kBalance), 2);
         QCOMPARE(monitor.balanceStatus(), 2.0);
         QCOMPARE(m_log->containing(QStringLiteral("StateMonitoring")), linesBefore);
@@ -471,8 +472,9 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(int, code);
         QFETCH(QString, status);
-        m_world->chain.unspent = {Unspent("A", 0, 0, 5)};
-        m_world->chain.transactions["A"] = Transaction("A", 1, 1, {Output(0, 0, {"f"}, {AssetEntry("X", 1, "i")})});
+        // json::array: a braced single element is a copy of it, not a list, under clang.
+        m_world->chain.unspent = json::array({Unspent("A", 0, 0, 5)});
+        m_world->chain.transactions["A"] = Transaction("A", 1, 1, {Output(0, 0, {"f"}, json::array({AssetEntry("X", 1, "i")}))});
         m_world->chain.tip = 4242;
         m_world->Fail(method, 2, code);
         m_world->MakeMonitor();
@@ -506,6 +508,128 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.assetLists.size(), 1, kWaitMs);
         if (method == kHistory)
             QVERIFY(monitor.isSynced());
+    }
+
+    // A verbose fetch that fails partway through a pass ends it: what came before stays stored,
+    // the pass counts as not done, and the step runs again after the retry interval.
+    void aFetchFailingPartwayEndsThePassUntilItsRetry_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("history") << QStringLiteral("history");
+        QTest::newRow("assets") << QStringLiteral("assets");
+    }
+    void aFetchFailingPartwayEndsThePassUntilItsRetry()
+    {
+        QFETCH(QString, step);
+        const bool history = step == QLatin1String("history");
+        constexpr int kRetryMs = 3000;
+        Chain &chain = m_world->chain;
+        if (history) {
+            seedStartHeight(11);
+            chain.history = {HistoryEntry("H12", 12), HistoryEntry("H13", 13), HistoryEntry("H14", 14)};
+            for (const char *txid : {"H12", "H14"})
+                chain.transactions[txid] = Transaction(txid, 3, 1700000000, {Output(1, 0, {"f"})});
+        } else {
+            QVERIFY(VlyWalletDatabase::UpdateAssets({Asset(3, QStringLiteral("KEPT"), QStringLiteral("f"), QStringLiteral("i"),
+                                                           QDateTime::fromSecsSinceEpoch(1), QImage())}));
+            chain.unspent = {Unspent("A", 0, 0, 5), Unspent("B", 0, 0, 6), Unspent("C", 0, 9, 7)};
+            chain.transactions["A"] = Transaction("A", 1, 1, {Output(0, 0, {"f"}, json::array({AssetEntry("X", 1, "i")}))});
+        }
+        // "H13" and "B" are unknown to the server: their fetch fails with an error answer.
+        m_world->MakeMonitor();
+        StateMonitoring &monitor = *m_world->monitor;
+        monitor.setRetryIntervalMs(kRetryMs);
+
+        if (history)
+            monitor.updateHistory();
+        else
+            monitor.updateAssetsBalance();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kTransaction), 2, kWaitMs);
+        QElapsedTimer sinceFailure;
+        sinceFailure.start();
+        QVERIFY(m_world->Settle());
+        QCoreApplication::processEvents();
+
+        const QString busy = history ? QStringLiteral("TX sync") : QStringLiteral("Assets sync");
+        QCOMPARE(m_world->signalLog.statuses, QStringList{busy});
+        if (history) {
+            QCOMPARE(m_world->FetchedTransactions(), (QStringList{"H12", "H13"}));
+            QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), 1 + 1);
+            QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 1 + 3);
+            QCOMPARE(m_world->signalLog.transactions.size(), 1);
+            QCOMPARE(monitor.historyStartHeight(), 11);
+            QVERIFY(!monitor.isSynced());
+        } else {
+            QCOMPARE(m_world->FetchedTransactions(), (QStringList{"A", "B"}));
+            QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("utxo")), 3);
+            auto stored = QSharedPointer<QList<Asset>>::create();
+            QVERIFY(VlyWalletDatabase::GetAllAssets(stored));
+            QCOMPARE(stored->size(), 1);
+            QCOMPARE(stored->at(0).name, QStringLiteral("KEPT"));
+            QVERIFY(m_world->signalLog.assetLists.isEmpty());
+        }
+        QVERIFY2(sinceFailure.elapsed() < kRetryMs * 95 / 100, "checked too late to tell the retry apart");
+
+        // The server knows the transaction now; the retry comes after the interval and completes.
+        if (history)
+            chain.transactions["H13"] = Transaction("H13", 2, 1700000000, {Output(1, 0, {"f"})});
+        else
+            chain.transactions["B"] = Transaction("B", 1, 1, {Output(0, 0, {"g"}, json::array({AssetEntry("Y", 2, "j")}))});
+        const QString method = history ? kHistory : kUnspent;
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(method), 2, kWaitMs);
+        QVERIFY2(sinceFailure.elapsed() >= kRetryMs * 95 / 100 && sinceFailure.elapsed() <= kRetryMs + 8000,
+                 qPrintable(QString::number(sinceFailure.elapsed())));
+        QVERIFY(m_world->Settle());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_world->signalLog.statuses, (QStringList{busy, busy, QStringLiteral("Ok")}));
+        if (history) {
+            QVERIFY(monitor.isSynced());
+            QCOMPARE(monitor.historyStartHeight(), 14);
+            QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), 1 + 3);
+        } else {
+            QCOMPARE(m_world->signalLog.assetLists.size(), 1);
+            auto stored = QSharedPointer<QList<Asset>>::create();
+            QVERIFY(VlyWalletDatabase::GetAllAssets(stored));
+            QCOMPARE(stored->size(), 2);
+        }
+    }
+
+    // However many notifications arrive while a step runs, one more pass follows it, not one per
+    // notification; the pool and the main thread stay free.
+    void aBurstOfNotificationsCostsTwoPassesAStep()
+    {
+        m_world->MakeMonitor();
+        StateMonitoring &monitor = *m_world->monitor;
+        monitor.start();
+        QVERIFY(m_world->Settle());
+        QVERIFY(monitor.isSynced());
+        for (const QString &method : {kBalance, kUnspent, kHistory})
+            m_world->Stall(method);
+
+        constexpr int kBurst = 2000;
+        QByteArray burst;
+        const std::string hash = m_world->ScriptHash().toStdString();
+        for (int i = 1; i <= kBurst; ++i) {
+            const json header = {{"method", "blockchain.headers.subscribe"}, {"params", json::array({{{"height", 1000 + i}}})}};
+            const json change = {{"method", "blockchain.scripthash.subscribe"}, {"params", {hash, "s" + std::to_string(i)}}};
+            burst += QByteArray::fromStdString(header.dump()) + '\n' + QByteArray::fromStdString(change.dump()) + '\n';
+        }
+        m_world->server.SendRaw(burst);
+        QTRY_COMPARE_WITH_TIMEOUT(monitor.currentBlock(), qulonglong(1000 + kBurst), kWaitMs);
+        // Balance, assets and history: each one pass waiting for its answer and one to follow.
+        QCOMPARE(monitor.runningSteps(), 6);
+        QTRY_VERIFY_WITH_TIMEOUT(m_world->Count(kBalance) == 2 && m_world->Count(kUnspent) == 2
+                                     && m_world->Count(kHistory) == 2,
+                                 kWaitMs);
+
+        for (const QString &method : {kBalance, kUnspent, kHistory})
+            m_world->Release(method);
+        QVERIFY(m_world->Settle());
+        QCOMPARE(m_world->Count(kBalance), 3);
+        QCOMPARE(m_world->Count(kUnspent), 3);
+        QCOMPARE(m_world->Count(kHistory), 3);
+        QCOMPARE(m_world->Count(kSubscribe), 1);
+        QCOMPARE(m_world->Count(kHeaders), 1);
     }
 
     void brokenAnswersEndThePassWithoutRetry_data()
