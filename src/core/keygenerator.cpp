@@ -11,6 +11,8 @@
 
 #include <QtGlobal>
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -276,24 +278,15 @@ secure_string_t KeyGenerator::GetMultichainPrivateKey()
 
 secure_string_t KeyGenerator::DecodePrivateKey(const secure_string_t &text)
 {
-    bitcoin::data_chunk decoded;
-    WipeOnExit<secure_bytes_t> wipeDecoded(decoded);
-    if (!bitcoin::decode_base58(decoded, text)) {
-        return {};
-    }
-    if (decoded.size() != 40 && decoded.size() != 41) {
-        return {};
-    }
-    // The version bytes stand at 0, 9, 18 and 27; the checksum is the last 4 bytes.
     secure_bytes_t key;
     WipeOnExit<secure_bytes_t> wipeKey(key);
-    key.reserve(decoded.size());
-    for (std::size_t i = 0; i + kChecksumSize < decoded.size(); ++i) {
-        if (i != 0 && i != 9 && i != 18 && i != 27) {
-            key.push_back(decoded[i]);
-        }
+    if (!DecodeMultichainText(key, text, ParamBytes(PrivateKeyVersion), ParamBytes(AddressChecksumValue))) {
+        return {};
     }
-    // From 41 bytes the compressed-key flag is left over; it is not examined.
+    // 32 key bytes, or 33 with the compressed-key flag, which is not examined.
+    if (key.size() != kMaxKeyBytes && key.size() != kMaxKeyBytes + 1) {
+        return {};
+    }
     key.resize(kMaxKeyBytes);
     return BytesToHex(key);
 }
@@ -350,6 +343,45 @@ secure_string_t KeyGenerator::EncodeMultichainText(const secure_bytes_t &payload
     secure_bytes_t extended = SpreadVersionBytes(payload, version);
     WipeOnExit<secure_bytes_t> wipeExtended(extended);
     return EncodeWithChecksum(extended, checksumValue);
+}
+
+bool KeyGenerator::DecodeMultichainText(secure_bytes_t &payload, const secure_string_t &text,
+                                        const secure_bytes_t &version, const secure_bytes_t &checksumValue)
+{
+    Wipe(payload);
+    bitcoin::data_chunk decoded;
+    WipeOnExit<secure_bytes_t> wipeDecoded(decoded);
+    if (version.empty() || !bitcoin::decode_base58(decoded, text)
+        || decoded.size() < version.size() + kChecksumSize) {
+        return false;
+    }
+    const std::size_t extendedSize = decoded.size() - kChecksumSize;
+    secure_bytes_t extended;
+    WipeOnExit<secure_bytes_t> wipeExtended(extended);
+    extended.reserve(extendedSize);
+    extended.assign(decoded.begin(), decoded.begin() + static_cast<long>(extendedSize));
+    const ChecksumSteps steps(extended, checksumValue);
+    if (CRYPTO_memcmp(steps.xored.data(), decoded.data() + extendedSize, kChecksumSize) != 0) {
+        return false;
+    }
+
+    // Version byte k stands at k * (step + 1), as SpreadVersionBytes puts it.
+    const std::size_t payloadSize = extendedSize - version.size();
+    const std::size_t step = payloadSize / version.size();
+    payload.reserve(payloadSize);
+    std::size_t nextVersion = 0;
+    for (std::size_t i = 0; i < extendedSize; ++i) {
+        if (nextVersion < version.size() && i == nextVersion * (step + 1)) {
+            if (extended[i] != version[nextVersion]) {
+                Wipe(payload);
+                return false;
+            }
+            ++nextVersion;
+        } else {
+            payload.push_back(extended[i]);
+        }
+    }
+    return true;
 }
 
 secure_bytes_t KeyGenerator::ParamBytes(BlockchainParamIndex index)

@@ -59,9 +59,10 @@ public:
     [[nodiscard]] std::vector<uint8_t> EncodeAddressBitcoinLike() const;
     /// The private-key text, 56 characters (computed once per key). Never logged.
     [[nodiscard]] secure_string_t GetMultichainPrivateKey();
-    /// The 32 key bytes of a private-key text as 64 lowercase hex digits; empty when the text is
-    /// not Base58 or does not decode to 40 or 41 bytes. Version bytes and checksum are not
-    /// compared with anything.
+    /// The 32 key bytes of a private-key text as 64 lowercase hex digits; empty unless the text is
+    /// a private-key text of this chain: Base58 of 40 or 41 bytes whose version bytes are
+    /// "private-key-version" and whose checksum is right under "address-checksum-value". A typo
+    /// is refused, never read as another key.
     [[nodiscard]] static secure_string_t DecodePrivateKey(const secure_string_t &text);
     /// SHA-256 of the pay-to-key-hash script of the key, byte order reversed, as 64 lowercase hex
     /// digits: the name under which the Electrum server indexes the wallet.
@@ -80,6 +81,12 @@ public:
     [[nodiscard]] static secure_string_t EncodeMultichainText(const secure_bytes_t &payload,
                                                               const secure_bytes_t &version,
                                                               const secure_bytes_t &checksumValue);
+    /// The payload of a MultiChain text, the inverse of EncodeMultichainText: false (and `payload`
+    /// empty) unless the text is Base58 whose checksum is right under `checksumValue` and whose
+    /// version bytes are `version`. Every copy of the payload made on the way is wiped.
+    [[nodiscard]] static bool DecodeMultichainText(secure_bytes_t &payload, const secure_string_t &text,
+                                                   const secure_bytes_t &version,
+                                                   const secure_bytes_t &checksumValue);
     /// The 4 bytes of one entry of `blockchainparams`.
     [[nodiscard]] static secure_bytes_t ParamBytes(BlockchainParamIndex index);
 

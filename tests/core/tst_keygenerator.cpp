@@ -186,18 +186,77 @@ private Q_SLOTS:
         QCOMPARE(keys().GetMultichainPrivateKey(), text);
     }
 
-    void privateKeyTextIgnoresVersionAndChecksum()
+    // A private-key text of other parameters is refused, not read as a key from the payload
+    // positions: its bytes may mean another key entirely.
+    void privateKeyTextsOfOtherParametersAreRefused_data()
     {
-        QVERIFY(keys().InitPrivateKey(secure_string_t(kExampleKey)));
+        QTest::addColumn<QString>("text");
+        const secure_bytes_t version = KeyGenerator::ParamBytes(vlywallet::PrivateKeyVersion);
+        const secure_bytes_t checksumValue = KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue);
+        secure_bytes_t payload = HexToBytes(kExampleKey);
+        payload.push_back(0x01);
+        QCOMPARE(KeyGenerator::EncodeMultichainText(payload, version, checksumValue), secure_string_t(kWalletPrivateKeyText));
+
         secure_bytes_t decoded;
         QVERIFY(bitcoin::decode_base58(decoded, kWalletPrivateKeyText));
         QCOMPARE(decoded.size(), std::size_t(41));
-        decoded.back() ^= 0x5a;  // checksum
-        decoded[9] ^= 0x01;      // second version byte
-        const std::string damaged = EncodeBase58(decoded);
-        QCOMPARE(damaged.size(), std::size_t(56));
+        secure_bytes_t badChecksum = decoded;
+        badChecksum.back() ^= 0x5a;
+        QTest::newRow("checksum damaged") << QString::fromStdString(EncodeBase58(badChecksum));
+        secure_bytes_t otherVersion(decoded.begin(), decoded.end() - 4);
+        otherVersion[9] ^= 0x01;
+        QTest::newRow("second version byte, checksum made to fit")
+            << QString::fromStdString(KeyGenerator::EncodeWithChecksum(otherVersion, checksumValue));
+        QTest::newRow("another chain's checksum value")
+            << QString::fromStdString(KeyGenerator::EncodeMultichainText(payload, version, {0x01, 0x02, 0x03, 0x04}));
+        QTest::newRow("address version")
+            << QString::fromStdString(KeyGenerator::EncodeMultichainText(
+                   payload, KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion), checksumValue));
+    }
+    void privateKeyTextsOfOtherParametersAreRefused()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(text.size(), 56);
         QVERIFY(keys().InitNew());
-        QVERIFY(keys().InitPrivateKey(damaged));
+        const Snapshot before = Snapshot::take();
+        QCOMPARE(KeyGenerator::DecodePrivateKey(text.toStdString()), std::string());
+        QVERIFY(!keys().InitPrivateKey(text.toStdString()));
+        QVERIFY(Snapshot::take() == before);
+    }
+
+    // Each typo of one character (another character put in, or two neighbours swapped) is
+    // refused, never imported as a different key.
+    void everyTypoOfAPrivateKeyTextIsRefused()
+    {
+        static const QString kBase58 = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+        QVERIFY(keys().InitPrivateKey(secure_string_t(kExampleKey)));
+        const QString text = QString::fromStdString(keys().GetMultichainPrivateKey());
+        QVERIFY(keys().InitNew());
+        const Snapshot before = Snapshot::take();
+
+        QStringList typos;
+        for (int at = 0; at < text.size(); ++at) {
+            for (const QChar c : kBase58) {
+                if (c != text[at])
+                    typos << QString(text).replace(at, 1, c);
+            }
+            if (at + 1 < text.size() && text[at] != text[at + 1]) {
+                QString swapped = text;
+                swapped[at] = text[at + 1];
+                swapped[at + 1] = text[at];
+                typos << swapped;
+            }
+        }
+        QVERIFY(typos.size() >= 56 * 57);
+        QStringList imported;
+        for (const QString &typo : typos) {
+            if (keys().InitPrivateKey(typo.toStdString()))
+                imported << typo;
+        }
+        QVERIFY2(imported.isEmpty(), qPrintable(QStringLiteral("%1 of %2 imported, e.g. %3")
+                                                   .arg(imported.size()).arg(typos.size()).arg(imported.value(0))));
+        QVERIFY(Snapshot::take() == before);
+        QVERIFY(keys().InitPrivateKey(text.toStdString()));
         QCOMPARE(BytesToHex(keys().GetPrivateKey()), lower(kExampleKey).toStdString());
     }
 
@@ -325,11 +384,14 @@ private Q_SLOTS:
         QCOMPARE(KeyGenerator::DecodePrivateKey(""), std::string());
         QCOMPARE(KeyGenerator::DecodePrivateKey("0OIl"), std::string());
         QCOMPARE(KeyGenerator::DecodePrivateKey(kWalletAddress), std::string());  // 28 bytes
-        // 40 bytes decode too: no compressed-key flag.
+        // 40 bytes decode too: a key without the compressed-key flag, under the same parameters.
+        const secure_string_t uncompressed = KeyGenerator::EncodeMultichainText(
+            HexToBytes(kExampleKey), KeyGenerator::ParamBytes(vlywallet::PrivateKeyVersion),
+            KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue));
         secure_bytes_t decoded;
-        QVERIFY(bitcoin::decode_base58(decoded, kWalletPrivateKeyText));
-        decoded.erase(decoded.begin() + 36);
-        QCOMPARE(KeyGenerator::DecodePrivateKey(EncodeBase58(decoded)), lower(kExampleKey).toStdString());
+        QVERIFY(bitcoin::decode_base58(decoded, uncompressed));
+        QCOMPARE(decoded.size(), std::size_t(40));
+        QCOMPARE(KeyGenerator::DecodePrivateKey(uncompressed), lower(kExampleKey).toStdString());
     }
 };
 

@@ -1,30 +1,25 @@
 #include "sendscripts.h"
 
 #include "bitcoin/base16.h"
-#include "bitcoin/base58.h"
 #include "bitcoin/opcode.h"
 #include "bitcoin/operation.h"
+#include "core/keygenerator.h"
 
 #include <QByteArray>
 
-namespace vlywallet {
+#include <algorithm>
 
-namespace {
-// Positions of the version bytes inside the 24 bytes before the checksum.
-constexpr std::size_t kVersionStride = 6;
-} // namespace
+namespace vlywallet {
 
 bool SendScripts::DestinationKeyHash(bitcoin::short_hash &out, const QString &address)
 {
-    const QByteArray text = address.toUtf8();
-    bitcoin::data_chunk decoded;
-    if (!bitcoin::decode_base58(decoded, text.toStdString()) || decoded.size() != kAddressSize)
+    secure_bytes_t keyHash;
+    if (!KeyGenerator::DecodeMultichainText(keyHash, address.toUtf8().toStdString(),
+                                            KeyGenerator::ParamBytes(AddressPubkeyhashVersion),
+                                            KeyGenerator::ParamBytes(AddressChecksumValue))
+        || keyHash.size() != out.size())
         return false;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < kAddressSize - 4; ++i) {
-        if (i % kVersionStride != 0)
-            out[next++] = decoded[i];
-    }
+    std::copy(keyHash.begin(), keyHash.end(), out.begin());
     return true;
 }
 

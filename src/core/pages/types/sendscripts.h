@@ -25,9 +25,11 @@ public:
     /// The largest asset payload one push can carry.
     static constexpr std::size_t kMaxPayloadSize = bitcoin::operation::max_push_size;
 
-    /// The key hash of an address text: Base58 that decodes to exactly 28 bytes, of which bytes
-    /// 1-5, 7-11, 13-17 and 19-23 are the hash. Version bytes and checksum are not examined, so
-    /// any 28-byte text passes. False for every other text.
+    /// The key hash of an address text of this chain: its version bytes must be
+    /// "address-pubkeyhash-version" and its checksum right under "address-checksum-value", the
+    /// parameters the wallet writes its own address with. False for every other text: a typo, an
+    /// address of another chain and a pay-to-script-hash address (which these sends would pay as
+    /// a key hash) must not lose the coins.
     [[nodiscard]] static bool DestinationKeyHash(bitcoin::short_hash &out, const QString &address);
 
     /// Appends an input with an empty script and the final sequence that spends output `index`

@@ -64,6 +64,27 @@ private Q_SLOTS:
 
     void saveWalletFile() { checkSaveWalletFile(this, *m_home, &ImportFromPkPage::setPrivateKey); }
 
+    // A slip of one character in a private-key text must not import (and save) another key.
+    void aMistypedTextIsRefusedAndNothingIsSaved()
+    {
+        static const QString kBase58 = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+        const QByteArray earlier(97, 'e');
+        QVERIFY(writeBytes(m_home->defaultKeyFile(), earlier));
+        for (int at = 0; at < m_key80Text.size(); at += 5) {
+            QString typo = m_key80Text;
+            typo[at] = kBase58[(kBase58.indexOf(m_key80Text[at]) + 1) % kBase58.size()];
+            ImportFromPkPage page(this);
+            page.setPrivateKey(typo);
+            page.setPassword(QStringLiteral("123456789"));
+            QSignalSpy errors(&page, &ImportFromPkPage::error);
+            QVERIFY2(!page.saveWalletFile(), qPrintable(typo));
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Private key is invalid!"));
+            QCOMPARE(heldKeyHex(), kKey01Hex);
+        }
+        QCOMPARE(fileBytes(m_home->defaultKeyFile()), earlier);
+    }
+
     void isPasswordValidNeedsNineCharacters()
     {
         ImportFromPkPage page(this);

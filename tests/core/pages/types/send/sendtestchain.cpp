@@ -1,6 +1,9 @@
 #include "sendtestchain.h"
 
 #include "bitcoin/base58.h"
+#include "common/hex.h"
+#include "core/blockchainparams.h"
+#include "core/keygenerator.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -87,15 +90,24 @@ QByteArray SendTestChain::KeyHash(const QString &seed)
 
 QString SendTestChain::Address(const QByteArray &keyHash)
 {
+    return AddressWith(keyHash, blockchainparams[AddressPubkeyhashVersion].value,
+                       blockchainparams[AddressChecksumValue].value);
+}
+
+QString SendTestChain::AddressWith(const QByteArray &keyHash, const char *versionHex, const char *checksumValueHex)
+{
     Q_ASSERT(keyHash.size() == 20);
-    const QByteArray versions = QByteArray::fromHex("00c5a1e2");
-    bitcoin::data_chunk bytes;
-    int next = 0;
-    for (int i = 0; i < 24; ++i)
-        bytes.push_back(static_cast<uint8_t>(i % 6 == 0 ? versions[i / 6] : keyHash[next++]));
-    for (const char c : QByteArray::fromHex("0badc0de")) // not the checksum: it is not checked
-        bytes.push_back(static_cast<uint8_t>(c));
-    return QString::fromStdString(bitcoin::encode_base58(bytes));
+    const secure_bytes_t hash(keyHash.cbegin(), keyHash.cend());
+    return QString::fromStdString(
+        KeyGenerator::EncodeMultichainText(hash, HexToBytes(versionHex), HexToBytes(checksumValueHex)));
+}
+
+QString SendTestChain::Typo(const QString &address, int at)
+{
+    static const QString kAlphabet = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+    QString typo = address;
+    typo[at] = kAlphabet[(kAlphabet.indexOf(address[at]) + 1) % kAlphabet.size()];
+    return typo;
 }
 
 QByteArray SendTestChain::PayKeyHashScript(const QByteArray &keyHash)

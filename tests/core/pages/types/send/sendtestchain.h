@@ -28,8 +28,12 @@ class SendTestChain
 public:
     /// 64 hex digits (with letters, so never mistaken for a number) derived from `seed`.
     static QString TxId(const QString &seed);
-    /// A 28-byte MultiChain address text of `keyHash` with arbitrary version bytes and checksum.
+    /// The address text of `keyHash` on this chain, as the key generator writes addresses.
     static QString Address(const QByteArray &keyHash);
+    /// A 28-byte MultiChain address text of `keyHash` under other parameters (8 hex digits each).
+    static QString AddressWith(const QByteArray &keyHash, const char *versionHex, const char *checksumValueHex);
+    /// `address` with its character at `at` replaced by the next one of the Base58 alphabet.
+    static QString Typo(const QString &address, int at);
     /// A 20-byte key hash derived from `seed`.
     static QByteArray KeyHash(const QString &seed);
 

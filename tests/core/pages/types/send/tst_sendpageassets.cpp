@@ -412,6 +412,15 @@ void TestSendPageAssets::assetSendFailures_data()
     QTest::newRow("25-byte Bitcoin address") << fiveA << "cache" << true << twoA
                                              << "1BoatSLRHtKNngkdXEeobR76b53LETtpyT" << ok << kBadDestination;
     QTest::newRow("address not Base58") << fiveA << "cache" << true << twoA << "0OIl" << ok << kBadDestination;
+    // Decodes to 28 bytes, but is no address of this chain: paid, the assets would be lost.
+    QTest::newRow("a typo of the address") << fiveA << "cache" << true << twoA << SendTestChain::Typo(dest, 7) << ok
+                                           << kBadDestination;
+    QTest::newRow("another chain's checksum") << fiveA << "cache" << true << twoA
+                                              << SendTestChain::AddressWith(destinationHash(), "40a0cbea", "01020304")
+                                              << ok << kBadDestination;
+    QTest::newRow("pay-to-script-hash address") << fiveA << "cache" << true << twoA
+                                                << SendTestChain::AddressWith(destinationHash(), "185f3fad", "9d3a62c5")
+                                                << ok << kBadDestination;
     QTest::newRow("server answers the broadcast with an empty text") << fiveA << "cache" << true << twoA << dest
                                                                      << "empty" << kEmptyBroadcast;
     QTest::newRow("server refuses the broadcast") << fiveA << "cache" << true << twoA << dest << "refuse"

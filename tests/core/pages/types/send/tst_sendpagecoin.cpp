@@ -214,6 +214,19 @@ void TestSendPageCoin::coinSendFailures_data()
                                              << kBadDestination;
     QTest::newRow("empty address") << coins << none << QString() << "1" << "" << -1 << qint64(0) << ok
                                    << kBadDestination;
+    // Decodes to 28 bytes, but is no address of this chain: paid, the coins would be lost.
+    const QByteArray hash = SendTestChain::KeyHash(QStringLiteral("destination"));
+    QTest::newRow("a typo of the address") << coins << none << QString() << "1" << SendTestChain::Typo(dest, 20) << -1
+                                           << qint64(0) << ok << kBadDestination;
+    QTest::newRow("another chain's checksum") << coins << none << QString() << "1"
+                                              << SendTestChain::AddressWith(hash, "40a0cbea", "01020304") << -1
+                                              << qint64(0) << ok << kBadDestination;
+    QTest::newRow("other version bytes") << coins << none << QString() << "1"
+                                         << SendTestChain::AddressWith(hash, "00c5a1e2", "9d3a62c5") << -1 << qint64(0)
+                                         << ok << kBadDestination;
+    QTest::newRow("pay-to-script-hash address") << coins << none << QString() << "1"
+                                                << SendTestChain::AddressWith(hash, "185f3fad", "9d3a62c5") << -1
+                                                << qint64(0) << ok << kBadDestination;
     QTest::newRow("amount checked before address") << coins << none << QString() << "abc" << "" << -1 << qint64(0)
                                                    << ok << kNotCalculated;
     QTest::newRow("selected output with a bad transaction id") << coins << none << QString() << "1" << dest << 0
