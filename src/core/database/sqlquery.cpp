@@ -32,4 +32,12 @@ bool SqlQuery::Exec()
     return false;
 }
 
+bool SqlQuery::ReadToTheEnd()
+{
+    if (!lastError().isValid())
+        return true;
+    LOGE << "Read query error: code " << lastError().nativeErrorCode() << " - " << lastError().text();
+    return false;
+}
+
 } // namespace vlywallet::core::database

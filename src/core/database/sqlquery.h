@@ -18,6 +18,9 @@ public:
     bool Prepare(const QString &sql);
     /// Runs the prepared statement with the values bound so far.
     bool Exec();
+    /// After a loop over `next()`: true when the rows ended, false (and the error logged) when
+    /// reading failed partway, so that a partial list is never taken for the whole.
+    bool ReadToTheEnd();
 
 private:
     friend class SqlDatabase;

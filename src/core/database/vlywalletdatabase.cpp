@@ -130,6 +130,9 @@ bool VlyWalletDatabase::UpdateAssets(const QList<Structs::Asset> &assets)
         QStringList storedNames;
         while (query.next())
             storedNames << query.value(0).toString();
+        // Names missing from a failed read would come back as inserts that clash with the rows.
+        if (!query.ReadToTheEnd())
+            return false;
 
         for (const QString &stored : storedNames) {
             const auto match = std::find_if(assets.cbegin(), assets.cend(),
@@ -209,7 +212,7 @@ bool VlyWalletDatabase::GetUtxos(std::vector<BtcUtxoElement> &utxos)
             utxo.value = query.value(3).toLongLong();
             utxos.push_back(std::move(utxo));
         }
-        return true;
+        return query.ReadToTheEnd();
     });
 }
 
@@ -296,7 +299,7 @@ bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> asset
                 QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::LocalTime),
                 pictures == AssetPictures::Decode ? QImage::fromData(query.value(5).toByteArray()) : QImage()));
         }
-        return true;
+        return query.ReadToTheEnd();
     });
 }
 
@@ -314,7 +317,7 @@ bool VlyWalletDatabase::GetAllTransactions(QSharedPointer<QList<Data::Transactio
                 return false;
             transactions->append(Data::MakeTransactionRow(tx, address));
         }
-        return true;
+        return query.ReadToTheEnd();
     });
 }
 

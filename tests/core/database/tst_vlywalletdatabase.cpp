@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <functional>
 #include <limits>
@@ -467,6 +468,66 @@ private Q_SLOTS:
         QCOMPARE(rows->size(), 2);
     }
 
+    // A read that fails partway (a damaged page here; an I/O error alike) is a failure, not a
+    // shorter list: the sends and the models would trust it.
+    void readsFailingPartwayFail_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("GetUtxos") << "GetUtxos" << "utxo";
+        QTest::newRow("GetAllAssets") << "GetAllAssets" << "assets";
+        QTest::newRow("GetAllTransactions") << "GetAllTransactions" << "transactions";
+        QTest::newRow("UpdateAssets") << "UpdateAssets" << "assets";
+    }
+    void readsFailingPartwayFail()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, table);
+        constexpr int kRows = 2000;
+        const QString rows = QStringLiteral(
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) ").arg(kRows);
+        bool ok = false;
+        if (table == QLatin1String("utxo"))
+            cachetest::rawQuery(file(), rows + "INSERT INTO utxo SELECT printf('%064d', n), n, 5, 1000 FROM c", &ok);
+        else if (table == QLatin1String("assets"))
+            cachetest::rawQuery(file(), rows + "INSERT INTO assets (name, qty, datetime, issuetxid) "
+                                               "SELECT 'asset' || n, n, 1600000000, 'i' FROM c", &ok);
+        else
+            cachetest::rawQuery(file(), rows + "INSERT INTO transactions SELECT 't' || n, n, "
+                                               "'{\"txid\":\"t' || n || '\",\"vout\":[]}' FROM c", &ok);
+        QVERIFY(ok);
+        QVERIFY(damageTheLastPagesOf(table));
+        m_sink->clear();
+
+        qint64 read = 0;
+        bool result = true;
+        if (operation == QLatin1String("GetUtxos")) {
+            std::vector<BtcUtxoElement> utxos;
+            result = VlyWalletDatabase::GetUtxos(utxos);
+            read = qint64(utxos.size());
+        } else if (operation == QLatin1String("GetAllAssets")) {
+            auto assets = QSharedPointer<QList<Structs::Asset>>::create();
+            result = VlyWalletDatabase::GetAllAssets(assets);
+            read = assets->size();
+        } else if (operation == QLatin1String("GetAllTransactions")) {
+            auto transactions = QSharedPointer<QList<Data::Transaction>>::create();
+            result = VlyWalletDatabase::GetAllTransactions(transactions);
+            read = transactions->size();
+        } else {
+            // Every stored asset with a new quantity: nothing may be written on a partial read.
+            QList<Structs::Asset> assets;
+            for (int n = 1; n <= kRows; ++n)
+                assets << asset(QStringLiteral("asset%1").arg(n), n + 100000);
+            result = VlyWalletDatabase::UpdateAssets(assets);
+            const auto first = cachetest::rawQuery(file(), "SELECT qty FROM assets WHERE name = 'asset1'", &ok);
+            QVERIFY(ok);
+            QCOMPARE(first.value(0).value(0).toLongLong(), 1);
+        }
+        QVERIFY2(!result, qPrintable(QStringLiteral("%1 of %2 rows read, reported as all").arg(read).arg(kRows)));
+        QCOMPARE(m_sink->errorsContaining(QStringLiteral("Read query error")), 1);
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
     void everyOperationFailsWithoutTables_data()
     {
         QTest::addColumn<Operation>("operation");
@@ -538,6 +599,35 @@ private:
     }
 
     QString file() const { return cachetest::fileOf(m_config); }
+
+    /// Breaks the last page below the root of every b-tree of `table` (its rows and its keys),
+    /// so that a full read starts well and fails partway. False when a tree has no such page.
+    bool damageTheLastPagesOf(const QString &table)
+    {
+        bool ok = false;
+        const auto roots = cachetest::rawQuery(file(), "SELECT rootpage FROM sqlite_master WHERE tbl_name = ?", &ok, { table });
+        // Everything into the file itself, where the damage is done.
+        cachetest::rawQuery(file(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        QFile database(file());
+        if (!ok || roots.isEmpty() || !database.open(QIODevice::ReadWrite))
+            return false;
+        const QByteArray header = database.read(100);
+        const qint64 pageSize = qFromBigEndian<quint16>(header.constData() + 16);
+        for (const QVariantList &root : roots) {
+            const qint64 page = root.value(0).toLongLong();
+            if (page < 2 || !database.seek((page - 1) * pageSize))
+                return false;
+            const QByteArray rootHeader = database.read(12);
+            // 0x05 and 0x02: interior pages of a table and of an index; their last child's number
+            // follows the header's first 8 bytes.
+            if (rootHeader.size() != 12 || (rootHeader[0] != 0x05 && rootHeader[0] != 0x02))
+                return false;
+            const qint64 last = qFromBigEndian<quint32>(rootHeader.constData() + 8);
+            if (!database.seek((last - 1) * pageSize) || database.write("\xff", 1) != 1)
+                return false;
+        }
+        return database.flush();
+    }
 
     void storeRawTransaction(const QString &txhash, const QString &json)
     {
