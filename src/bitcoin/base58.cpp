@@ -1,5 +1,7 @@
 #include "bitcoin/base58.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <array>
 
@@ -19,6 +21,27 @@ constexpr std::array<int8_t, 256> makeDigits()
     return table;
 }
 constexpr std::array<int8_t, 256> kDigits = makeDigits();
+
+/// Overwrites a scratch buffer when the scope ends, before its memory goes back.
+class WipeOnExit
+{
+public:
+    explicit WipeOnExit(data_chunk& bytes)
+        : m_bytes(bytes)
+    {
+    }
+    ~WipeOnExit()
+    {
+        // The whole allocation: bytes beyond the size may have held digits too.
+        m_bytes.resize(m_bytes.capacity());
+        OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
+    }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    data_chunk& m_bytes;
+};
 
 } // namespace
 
@@ -57,8 +80,10 @@ bool decode_base58(data_chunk& out, const std::string& in)
     while (zeros < in.size() && in[zeros] == '1')
         ++zeros;
 
-    // Bytes, least significant first; log(58)/log(256) < 0.74.
+    // Bytes, least significant first; log(58)/log(256) < 0.74. Private-key texts are decoded
+    // here, so the scratch bytes are wiped on every way out, and sized so they never move.
     data_chunk bytes;
+    const WipeOnExit wipe(bytes);
     bytes.reserve((in.size() - zeros) * 74 / 100 + 1);
     for (size_t i = zeros; i < in.size(); ++i) {
         const int value = kDigits[static_cast<uint8_t>(in[i])];
@@ -76,6 +101,7 @@ bool decode_base58(data_chunk& out, const std::string& in)
         }
     }
 
+    out.reserve(zeros + bytes.size());
     out.assign(zeros, 0);
     out.insert(out.end(), bytes.rbegin(), bytes.rend());
     return true;

@@ -32,14 +32,27 @@ namespace {
 
 std::atomic<bool> g_armed{false};
 std::atomic<int> g_unwiped{0};
-unsigned char g_needle[32];
-std::size_t g_needleSize = 0;
+
+/// What a released block must not hold. Fixed storage: nothing may be allocated while a block
+/// is being handed back.
+struct Needle {
+    unsigned char bytes[32];
+    std::size_t size;
+};
+Needle g_needles[16];
+std::size_t g_needleCount = 0;
 
 void inspect(const void *block, std::size_t size)
 {
-    if (g_armed.load() && g_needleSize != 0 && size >= g_needleSize
-        && ::memmem(block, size, g_needle, g_needleSize) != nullptr) {
-        ++g_unwiped;
+    if (!g_armed.load()) {
+        return;
+    }
+    for (std::size_t i = 0; i < g_needleCount; ++i) {
+        const Needle &needle = g_needles[i];
+        if (size >= needle.size && ::memmem(block, size, needle.bytes, needle.size) != nullptr) {
+            ++g_unwiped;
+            return;
+        }
     }
 }
 
@@ -79,10 +92,30 @@ KeyGenerator &keys()
     return KeyGenerator::Instance();
 }
 
+void addNeedle(const void *bytes, std::size_t size)
+{
+    Needle &needle = g_needles[g_needleCount++];
+    needle.size = std::min(size, sizeof(needle.bytes));
+    std::memcpy(needle.bytes, bytes, needle.size);
+}
+
 void setNeedle(const void *bytes, std::size_t size)
 {
-    g_needleSize = std::min(size, sizeof(g_needle));
-    std::memcpy(g_needle, bytes, g_needleSize);
+    g_needleCount = 0;
+    addNeedle(bytes, size);
+}
+
+/// The key as a private-key text holds it, in 8-byte pieces between the version bytes, in both
+/// orders: the Base58 decoder works on the bytes least significant first.
+void addKeyTextNeedles(const secure_bytes_t &key)
+{
+    for (std::size_t at = 0; at + 8 <= key.size(); at += 8) {
+        unsigned char piece[8];
+        std::memcpy(piece, key.data() + at, 8);
+        addNeedle(piece, 8);
+        std::reverse(piece, piece + 8);
+        addNeedle(piece, 8);
+    }
 }
 
 /// How many released blocks still held the needle while `operation` ran.
@@ -150,6 +183,7 @@ private Q_SLOTS:
         }
 
         setNeedle(key.data(), key.size());
+        addKeyTextNeedles(key);
         bool ok = false;
         secure_string_t exported;
         const int unwiped = unwipedDuring([&] {
