@@ -14,15 +14,43 @@
 
 namespace vlywallet::log {
 
+namespace {
+
+/// Where a clang group such as "(anonymous namespace)" that starts at `at` ends, or `at` when
+/// none starts there.
+std::size_t skipAnonymousGroup(std::string_view signature, std::size_t at)
+{
+    constexpr std::string_view kAnonymous = "(anonymous ";
+    if (signature.substr(at, kAnonymous.size()) != kAnonymous) {
+        return at;
+    }
+    const auto close = signature.find(')', at);
+    return close == std::string_view::npos ? at : close + 1;
+}
+
+} // namespace
+
 std::string functionName(std::string_view signature)
 {
-    const auto paren = signature.find('(');
+    // The name ends at the first parenthesis that is no unnamed scope: the parameter list.
+    std::size_t start = 0;
+    std::size_t paren = std::string_view::npos;
+    for (std::size_t at = 0; at < signature.size(); ++at) {
+        if (signature[at] == ' ') {
+            start = at + 1;
+        } else if (signature[at] == '(') {
+            const std::size_t after = skipAnonymousGroup(signature, at);
+            if (after == at) {
+                paren = at;
+                break;
+            }
+            at = after - 1;
+        }
+    }
     if (paren == std::string_view::npos) {
         return std::string(signature);
     }
-    const auto head = signature.substr(0, paren);
-    const auto blank = head.rfind(' ');
-    return std::string(blank == std::string_view::npos ? head : head.substr(blank + 1));
+    return std::string(signature.substr(start, paren - start));
 }
 
 std::uint32_t currentThreadId()

@@ -10,7 +10,9 @@
 namespace vlywallet::log {
 
 /// The function name of a compiler signature: the text between the last blank before the first
-/// "(" and that "(" ("void ns::Cls::f(int)" gives "ns::Cls::f").
+/// "(" and that "(" ("void ns::Cls::f(int)" gives "ns::Cls::f"). Clang names unnamed scopes
+/// "(anonymous namespace)" inside the qualifier; such a group belongs to the name, so neither its
+/// parenthesis nor its blank counts.
 std::string functionName(std::string_view signature);
 
 /// The logging thread's numeric system id.

@@ -70,6 +70,19 @@ private Q_SLOTS:
         QTest::newRow("template return") << "std::vector<int> ns::make(int)" << "ns::make";
         QTest::newRow("lambda") << "vlywallet::A::run()::<lambda()>" << "vlywallet::A::run";
         QTest::newRow("no parenthesis") << "main" << "main";
+        // Clang writes unnamed scopes into the qualifier.
+        QTest::newRow("clang anonymous namespace")
+            << "static int (anonymous namespace)::sample::Widget::logFromMember(Severity)"
+            << "(anonymous namespace)::sample::Widget::logFromMember";
+        QTest::newRow("clang anonymous namespace inside a namespace")
+            << "void vlywallet::(anonymous namespace)::refuse(const std::string &)"
+            << "vlywallet::(anonymous namespace)::refuse";
+        QTest::newRow("clang lambda") << "auto vlywallet::A::run()::(anonymous class)::operator()() const"
+                                      << "vlywallet::A::run";
+        QTest::newRow("clang lambda in an anonymous namespace")
+            << "auto (anonymous namespace)::f(int)::(anonymous class)::operator()() const" << "(anonymous namespace)::f";
+        QTest::newRow("gcc anonymous namespace") << "int {anonymous}::sample::Widget::logFromMember(Severity)"
+                                                 << "{anonymous}::sample::Widget::logFromMember";
     }
     void functionNameIsCutFromTheSignature()
     {
@@ -120,7 +133,7 @@ private Q_SLOTS:
         const QString text = QString::fromStdString(sink->lines.front());
         const QRegularExpression shape(QStringLiteral(
             R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} INFO  \[\d+\] \[)"
-            R"(\{anonymous\}::sample::Widget::logFromMember@(\d+)\] member 42\n$)"));
+            R"((?:\{anonymous\}|\(anonymous namespace\))::sample::Widget::logFromMember@(\d+)\] member 42\n$)"));
         const auto match = shape.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text));
         QCOMPARE(match.captured(1).toInt(), line);
