@@ -27,8 +27,9 @@ private Q_SLOTS:
         QCOMPARE(vm.applicationState(), State::ApplicationStateSplash);
 
         QVERIFY(spy.wait(20000));
-        // A coarse timer may fire up to 5% early; it must never skip the splash.
-        QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
+        // A coarse timer may fire up to 5% early; it must never skip the splash, and a loaded
+        // machine may delay it a little, not by seconds.
+        QVERIFY2(clock.elapsed() >= 950 && clock.elapsed() <= 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<State>(), State::ApplicationStateWelcome);
         QCOMPARE(vm.applicationState(), State::ApplicationStateWelcome);

@@ -4,6 +4,7 @@
 #include "viewmodel/transactionsviewmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -172,6 +173,37 @@ private Q_SLOTS:
         // Rows that arrive later are tested against the same clock.
         f.model->addModelData(makeTransaction(QStringLiteral("late"), Status::Pending, at(1, QTime(0, 0))));
         QCOMPARE(f.shownIds(), Ids({ "t02", "late" }));
+    }
+
+    // The filter keeps today's date for a moment, not for good: once the clock has passed
+    // midnight the periods follow it without anyone setting a provider again.
+    void periodFollowsTheClockPastMidnight()
+    {
+        Fixture f;
+        QDate clock = today;
+        int asked = 0;
+        f.vm.setTodayProvider([&clock, &asked] {
+            ++asked;
+            return clock;
+        });
+        f.vm.setFilterPeriodIndex(1);
+        QCOMPARE(f.shownIds(), Ids({ "t00abcdef", "t01" }));
+        // One look at the clock serves a whole pass over the rows.
+        QVERIFY2(asked >= 1 && asked <= 2, qPrintable(QString::number(asked)));
+
+        clock = today.addDays(1);
+        QElapsedTimer sinceMidnight;
+        sinceMidnight.start();
+        const auto refiltered = [&f] {
+            f.vm.setFilterText(QStringLiteral("t"));
+            f.vm.setFilterText(QString());
+            return f.shownIds();
+        };
+        // Rows of the new day: none; yesterday's rows are out once the cache has gone.
+        QTRY_COMPARE_WITH_TIMEOUT(refiltered(), Ids(), 10000);
+        QVERIFY2(sinceMidnight.elapsed() <= 5000, qPrintable(QString::number(sinceMidnight.elapsed())));
+        f.model->addModelData(makeTransaction(QStringLiteral("tomorrow"), Status::Pending, at(-1)));
+        QCOMPARE(f.shownIds(), Ids({ "tomorrow" }));
     }
 
     void settersEmitOnlyOnChange_data()
