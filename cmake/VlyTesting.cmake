@@ -1,5 +1,17 @@
 set(VLY_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz target runs under ctest")
 
+# Under -DVLY_SANITIZE=ON every test runs with AddressSanitizer (leaks included) and UBSan; the
+# reports that do not count are listed, by the part of Qt or the file that raises them, in
+# tests/sanitizer. Naming a part of Qt needs whole stacks: Qt is built without frame pointers,
+# so only the slow unwinder sees past its first frame.
+set(VLY_SANITIZER_ENVIRONMENT)
+if(VLY_SANITIZE)
+  set(VLY_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1:strict_init_order=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/ubsan.supp:print_stacktrace=1:halt_on_error=1")
+endif()
+
 # vly_add_test(<name> SOURCES <files...> [LIBS <libs...>])
 # A Qt test executable linked with the wallet library; run by ctest on the offscreen platform.
 function(vly_add_test name)
@@ -9,12 +21,16 @@ function(vly_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(VLY_SANITIZE)
+    # Test code may divide by zero on purpose; a recoverable check can be suppressed by file, an
+    # aborting one cannot. Any other such division still stops the test (halt_on_error).
+    target_compile_options(${name} PRIVATE -fsanitize-recover=integer-divide-by-zero)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE vlywallet_lib Qt5::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FATAL_WARNINGS=0"
-    TIMEOUT 600)
+  set(environment QT_QPA_PLATFORM=offscreen QT_FATAL_WARNINGS=0 ${VLY_SANITIZER_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
 # vly_add_fuzz(<name> SOURCES <files...> [LIBS <libs...>] [CORPUS <dir>])
