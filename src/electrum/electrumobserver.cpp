@@ -215,7 +215,10 @@ void ElectrumObserver::OnSend(std::shared_ptr<api::INetworkMessage> request)
     }
     if (m_socket->isOpen() && m_socket->isWritable() && m_socket->state() == QAbstractSocket::ConnectedState
         && m_socket->write(request->data) >= 0) {
-        LOGV << "Sent to Electrum: " << SentLineText(request->data);
+        const std::string text = SentLineText(request->data);
+        if (m_trafficBudget.Take(text.size())) {
+            LOGV << "Sent to Electrum: " << text;
+        }
         return;
     }
     m_pending->Remove(request->GetId());
@@ -259,7 +262,10 @@ void ElectrumObserver::ReceiveAvailable(bool everything)
             const nlohmann::json value = ParseJsonLine(line);
             if (value.is_discarded())
                 continue;
-            LOGV << "Received from Electrum: " << ReceivedLineText(value, line.size());
+            const std::string text = ReceivedLineText(value, line.size());
+            if (m_trafficBudget.Take(text.size())) {
+                LOGV << "Received from Electrum: " << text;
+            }
             ProcessMessage(value);
         }
         if (m_receiveBuffer.Overflowed()) {

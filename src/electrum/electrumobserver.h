@@ -7,6 +7,7 @@
 #include "config/electrumserviceconfig.h"
 #include "electrum/lineframer.h"
 #include "electrum/pendingrequests.h"
+#include "electrum/trafficlogbudget.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -118,6 +119,8 @@ private:
     core::api::ReconnectHelper *m_reconnectHelper{nullptr};
     /// Runs the next round of receiving.
     QTimer *m_receiveTurn{nullptr};
+    /// How much of the traffic reaches the log; the client's thread only.
+    TrafficLogBudget m_trafficBudget;
     std::atomic<std::int64_t> m_requestTimeoutMs{kDefaultRequestTimeout.count()};
 };
 

@@ -321,6 +321,53 @@ private Q_SLOTS:
         QCOMPARE(log->containing(QStringLiteral(" bytes)")), 2);
     }
 
+    // A flood of short lines reaches the log only as far as its budget goes; every line left out
+    // is counted, and the counts are logged as the budget has room again.
+    void aFloodOfShortLinesIsLoggedWithinItsBudget()
+    {
+        const auto log = testlog::installMemorySink();
+        ElectrumTestServer &server = *m_server;
+        QSignalSpy heights(m_client.get(), &ElectrumObserver::NewBlockHeightBySubscribe);
+        const QByteArray line = R"({"jsonrpc":"2.0","method":"blockchain.headers.subscribe","params":[{"height":77}]})" "\n";
+        const int lines = 100000; // about twice the budget's burst in logged text
+        QByteArray flood;
+        flood.reserve(line.size() * lines);
+        for (int i = 0; i < lines; ++i)
+            flood += line;
+        QElapsedTimer clock;
+        clock.start();
+        server.SendRaw(flood);
+        QTRY_COMPARE_WITH_TIMEOUT(heights.size(), lines, kWait);
+        const qint64 elapsedMs = clock.elapsed();
+        // After a pause, one more line fits and brings the last count with it.
+        QTest::qWait(200);
+        server.SendRaw(line);
+        QTRY_COMPARE_WITH_TIMEOUT(heights.size(), lines + 1, kWait);
+
+        const QString marker = QStringLiteral("Received from Electrum: ");
+        const QRegularExpression leftOut(QStringLiteral("Traffic with Electrum: (\\d+) lines not logged"));
+        qint64 textBytes = 0;
+        int logged = 0;
+        qint64 counted = 0;
+        for (const QString &entry : log->lines()) {
+            const int at = entry.indexOf(marker);
+            if (at >= 0) {
+                // Without the prefix and the line feed every log line has.
+                textBytes += entry.trimmed().size() - at - marker.size();
+                ++logged;
+            }
+            const QRegularExpressionMatch count = leftOut.match(entry);
+            if (count.hasMatch()) {
+                textBytes += qint64(vlywallet::electrum::TrafficLogBudget::kLeftOutLineBytes);
+                counted += count.captured(1).toLongLong();
+            }
+        }
+        QCOMPARE(logged + counted, qint64(lines + 1));
+        const qint64 burst = qint64(vlywallet::electrum::TrafficLogBudget::kBurstBytes);
+        const qint64 regained = qint64(vlywallet::electrum::TrafficLogBudget::kBytesPerSecond) * (elapsedMs + 200 + 1000) / 1000;
+        QVERIFY2(textBytes > burst / 2 && textBytes <= burst + regained, qPrintable(QString::number(textBytes)));
+    }
+
     // A request class that cannot take the answer it was sent still ends at once.
     void anAnswerThatSettlesNothingEndsTheRequest()
     {
