@@ -3,9 +3,9 @@
 #include "app/nfcimageprovider.h"
 #include "core/database/sqldatabase.h"
 #include "core/database/vlywalletdatabase.h"
+#include "fixtures/cardapi/picturepng.h"
 #include "fixtures/log/memorylogsink.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,15 +14,6 @@ using namespace vlywallet;
 using namespace vlywallet::core::database;
 
 namespace {
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 Structs::Asset assetNamed(const QString &name)
 {
@@ -66,7 +57,7 @@ private Q_SLOTS:
         QImage card(176, 273, QImage::Format_ARGB32);
         card.fill(QColor(10, 200, 30));
         card.setPixelColor(3, 4, QColor(250, 1, 2));
-        QVERIFY(VlyWalletDatabase::UpdateAssetImage(name, pngOf(card)));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage(name, vlywallet::testing::PngOf(card)));
 
         NfcImageProvider provider;
         QCOMPARE(provider.imageType(), QQuickImageProvider::Image);
@@ -98,7 +89,7 @@ private Q_SLOTS:
 
     void unreadableCacheGivesANullImage()
     {
-        QVERIFY(VlyWalletDatabase::UpdateAssetImage(QStringLiteral("pictured"), pngOf(QImage(4, 4, QImage::Format_RGB32))));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage(QStringLiteral("pictured"), vlywallet::testing::PngOf(QImage(4, 4, QImage::Format_RGB32))));
         QVERIFY(VlyWalletDatabase::RemoveDatabase());
         NfcImageProvider provider;
         QVERIFY(provider.requestImage(QStringLiteral("pictured"), nullptr, QSize()).isNull());

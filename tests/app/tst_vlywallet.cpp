@@ -9,6 +9,7 @@
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"
 #include "fixtures/cardapi/cardapitestserver.h"
+#include "fixtures/cardapi/picturepng.h"
 #include "fixtures/log/memorylogsink.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
@@ -16,7 +17,6 @@
 #include "viewmodel/sendviewmodel.h"
 #include "viewmodel/transactionsviewmodel.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -33,17 +33,6 @@ using vlywallet::testing::CardApiTestServer;
 using vlywallet::testing::TestCertificate;
 
 namespace {
-
-QByteArray pngOf(const QColor &color)
-{
-    QImage image(8, 12, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 Structs::Asset assetNamed(const QString &name, qint64 seconds)
 {
@@ -189,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::UpdateAssets(cached));
         for (int i = 0; i < 10; ++i) {
             if (i != 2 && i != 5 && i != 7) {
-                QVERIFY(VlyWalletDatabase::UpdateAssetImage(cached.at(i).name, pngOf(Qt::red)));
+                QVERIFY(VlyWalletDatabase::UpdateAssetImage(cached.at(i).name, vlywallet::testing::SolidPng(QSize(8, 12), Qt::red)));
             }
         }
         QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(verbose(std::string(64, 'a'), 3), 100));

@@ -3,8 +3,8 @@
 #include "fixtures/log/memorylogsink.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/cardapitestserver.h"
+#include "fixtures/cardapi/picturepng.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -31,17 +31,6 @@ namespace {
 constexpr int kWaitMs = 20000;
 const QString kInfoPath = QStringLiteral("/api/theplayers/byAsset/CARD");
 
-
-QByteArray pngBytes(const QSize &size, Qt::GlobalColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 /// A card answer with a card id and the address of its picture.
 QByteArray cardAnswer(int cardId, const QString &pictureUrl)
@@ -102,7 +91,7 @@ private Q_SLOTS:
         m_config.SetDatabasePath(m_workdir.path());
         m_config.name = QStringLiteral("vlywallet.db");
         QVERIFY(VlyWalletDatabase::CreateDatabase(m_config));
-        m_picture = pngBytes(QSize(3, 2), Qt::red);
+        m_picture = vlywallet::testing::SolidPng(QSize(3, 2), Qt::red);
     }
 
     void init()

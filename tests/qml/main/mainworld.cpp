@@ -4,11 +4,11 @@
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"
 #include "core/pages/types/walletpagetestsupport.h"
+#include "fixtures/cardapi/picturepng.h"
 #include "fixtures/electrum/eventloopwait.h"
 #include "sendtestchain.h"
 #include "syncworld.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
@@ -69,17 +69,6 @@ QString MainWorld::issueId(const QString &name)
     return SendTestChain::TxId(QStringLiteral("issue ") + name);
 }
 
-QByteArray MainWorld::picturePng(const QColor &colour)
-{
-    QImage picture(kPictureWidth, kPictureHeight, QImage::Format_ARGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
-
 void MainWorld::addAsset(const ChainAsset &asset)
 {
     m_assets << asset;
@@ -105,7 +94,7 @@ void MainWorld::serveCard(const QString &name, const QColor &colour)
                                  {"params", {{"id", 7}, {"cardId", {{"big_url", m_cards.UrlOf(picturePath).toStdString()}}}}}};
     m_cards.SetAnswer(QStringLiteral("/api/theplayers/byAsset/") + QString::fromLatin1(QUrl::toPercentEncoding(name)), 200,
                       QByteArray::fromStdString(info.dump()));
-    m_cards.SetAnswer(picturePath, 200, picturePng(colour), QByteArrayLiteral("image/png"));
+    m_cards.SetAnswer(picturePath, 200, vlywallet::testing::SolidPng(QSize(kPictureWidth, kPictureHeight), colour), QByteArrayLiteral("image/png"));
 }
 
 QByteArray MainWorld::ownScript() const

@@ -110,8 +110,6 @@ public:
     QByteArray fundingScript(const QString &name) const;
     /// The issue id the chain gives an asset.
     static QString issueId(const QString &name);
-    /// The card picture of `colour` as the server delivers it (PNG).
-    static QByteArray picturePng(const QColor &colour);
 
 private:
     bool fail(const QString &why);
