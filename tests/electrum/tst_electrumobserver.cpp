@@ -321,15 +321,19 @@ private Q_SLOTS:
         QCOMPARE(log->containing(QStringLiteral(" bytes)")), 2);
     }
 
-    // A flood of short lines reaches the log only as far as its budget goes; every line left out
-    // is counted, and the counts are logged as the budget has room again.
-    void aFloodOfShortLinesIsLoggedWithinItsBudget()
+    // A flood of lines, each short enough to be logged whole, reaches the log only as far as its
+    // budget goes; every line left out is counted, and the counts are logged as the budget has
+    // room again.
+    void aFloodOfLinesIsLoggedWithinItsBudget()
     {
         const auto log = testlog::installMemorySink();
         ElectrumTestServer &server = *m_server;
         QSignalSpy heights(m_client.get(), &ElectrumObserver::NewBlockHeightBySubscribe);
-        const QByteArray line = R"({"jsonrpc":"2.0","method":"blockchain.headers.subscribe","params":[{"height":77}]})" "\n";
-        const int lines = 100000; // about twice the budget's burst in logged text
+        // Long lines, still logged whole, so that few of them pass the budget's burst.
+        const QByteArray line = Line({{"jsonrpc", "2.0"},
+                                      {"method", "blockchain.headers.subscribe"},
+                                      {"params", {{{"height", 77}, {"hex", std::string(1800, 'a')}}}}});
+        const int lines = 5000; // about twice the budget's burst in logged text
         QByteArray flood;
         flood.reserve(line.size() * lines);
         for (int i = 0; i < lines; ++i)
