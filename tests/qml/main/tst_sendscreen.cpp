@@ -92,6 +92,7 @@ private:
     QQuickItem *popupRow(const QString &name);
     void selectInPopup(const QString &name, int count);
     QQuickItem *resultPopup();
+    void expectOneBroadcast(const QString &funding, const QByteArray &fundingScript, bitcoin::transaction &tx);
     ViewModel::SendViewModel *sendViewModel() { return m_world.ui().wallet().sendViewModel(); }
 
     MainWorld m_world;
@@ -187,6 +188,26 @@ QQuickItem *TestSendScreen::resultPopup()
     QQuickItem *text = m_world.ui().waitFor(QStringLiteral("successPopupText"), 30000);
     m_world.ui().settle(300);
     return text;
+}
+
+// The success popup with the server's transaction id, and the one transaction the server got:
+// one input, spending output 0 of `funding` (of `fundingScript`), signed by the wallet's key.
+void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray &fundingScript,
+                                        bitcoin::transaction &tx)
+{
+    QQuickItem *text = resultPopup();
+    QVERIFY(text != nullptr);
+    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + kTxid);
+    QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
+
+    QList<bitcoin::transaction> sent;
+    QVERIFY(broadcasts(m_world.electrum(), sent));
+    QCOMPARE(sent.size(), 1);
+    tx = sent.constFirst();
+    QCOMPARE(tx.inputs().size(), size_t(1));
+    QString why;
+    QVERIFY2(SendTestChain::CheckInput(tx, 0, m_world.fundingTxid(funding), 0, fundingScript, m_world.publicKey(), why),
+             qPrintable(why));
 }
 
 void TestSendScreen::newPageClearsTheTextsOfAnEarlierVisit()
@@ -295,22 +316,11 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     typeKeys(ui.window(), QStringLiteral("1.5"));
     ui.click(findBelow(m_page, QStringLiteral("sendButton")));
 
-    QQuickItem *text = resultPopup();
-    QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + kTxid);
-    QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kGreen);
-
-    // The server got one transaction paying 1.5 to the destination and the rest back, signed
-    // by the wallet's key over the coin output it spends.
-    QList<bitcoin::transaction> sent;
-    QVERIFY(broadcasts(m_world.electrum(), sent));
-    QCOMPARE(sent.size(), 1);
-    const bitcoin::transaction &tx = sent.constFirst();
-    QCOMPARE(tx.inputs().size(), size_t(1));
-    QString why;
-    QVERIFY2(SendTestChain::CheckInput(tx, 0, m_world.fundingTxid(QStringLiteral("coins 0")), 0, m_world.ownScript(),
-                                       m_world.publicKey(), why),
-             qPrintable(why));
+    // One transaction over the coin output, paying 1.5 to the destination and the rest back.
+    bitcoin::transaction tx;
+    expectOneBroadcast(QStringLiteral("coins 0"), m_world.ownScript(), tx);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(tx.outputs().size(), size_t(2));
     QCOMPARE(quint64(tx.outputs()[0].value()), quint64(150000000));
     QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[0].script()), SendTestChain::PayKeyHashScript(m_world.destinationHash()));
@@ -477,22 +487,12 @@ void TestSendScreen::acceptedAssetSendCarriesThePayload()
     typeKeys(ui.window(), m_world.destination());
     ui.click(findBelow(m_page, QStringLiteral("sendButton")));
 
-    QQuickItem *text = resultPopup();
-    QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + kTxid);
-    QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kGreen);
-
-    // Two of CARDA to the destination, the other three back to the wallet, signed over the
-    // whole asset script of the spent output.
-    QList<bitcoin::transaction> sent;
-    QVERIFY(broadcasts(m_world.electrum(), sent));
-    QCOMPARE(sent.size(), 1);
-    const bitcoin::transaction &tx = sent.constFirst();
-    QCOMPARE(tx.inputs().size(), size_t(1));
-    QString why;
-    QVERIFY2(SendTestChain::CheckInput(tx, 0, m_world.fundingTxid(QStringLiteral("CARDA")), 0,
-                                       m_world.fundingScript(QStringLiteral("CARDA")), m_world.publicKey(), why),
-             qPrintable(why));
+    // One transaction signed over the whole asset script of the spent output: two of CARDA to
+    // the destination, the other three back to the wallet.
+    bitcoin::transaction tx;
+    expectOneBroadcast(QStringLiteral("CARDA"), m_world.fundingScript(QStringLiteral("CARDA")), tx);
+    if (QTest::currentTestFailed())
+        return;
     const QString issue = MainWorld::issueId(QStringLiteral("CARDA"));
     QCOMPARE(tx.outputs().size(), size_t(2));
     QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[0].script()),

@@ -147,6 +147,36 @@ void expectErrorPopup(WalletUi &ui, const QString &message)
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("successPopupText")).isEmpty(), 5000);
 }
 
+// A window on the welcome screen whose cache holds a marker row, and, with `blocked`, whose
+// key file cannot be written.
+bool startOnWelcome(WalletUi &ui, bool blocked)
+{
+    return ui.waitForState(State::ApplicationStateWelcome) && addCacheMarker(ui) && (!blocked || blockKeyFile(ui));
+}
+
+// What pressing an import screen's open button leads to. With no `message`: the main screens,
+// no popup, and the key file (owner only) holding `keyHex` under `password`. Otherwise: the
+// failure popup with `message`, then the import screen `page` again. Either way the cache was
+// reset first.
+void expectImportOutcome(WalletUi &ui, const QString &message, const QString &page, const QString &password,
+                         const std::string &keyHex)
+{
+    QCOMPARE(cacheMarkers(ui), 0);
+    if (message.isEmpty()) {
+        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
+        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)), QString::fromStdString(keyHex));
+        QCOMPARE(fileMode(keyFilePath(ui)), 0600);
+        return;
+    }
+    expectErrorPopup(ui, message);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+    QVERIFY(ui.find(page)->isVisible());
+}
+
 // How many pixels the item draws (on its own, over a transparent ground): an icon that failed
 // to load or to draw leaves none.
 int drawnPixels(QQuickItem *item)
@@ -545,11 +575,7 @@ void TestWelcomeScreens::importMnemonic()
     QFETCH(QString, message);
 
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
-    QVERIFY(addCacheMarker(ui));
-    if (blocked) {
-        QVERIFY(blockKeyFile(ui));
-    }
+    QVERIFY(startOnWelcome(ui, blocked));
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importMnemonicTile")},
                    QStringLiteral("importWalletMnemonicPhrasePage")) != nullptr);
     ui.typeText(ui.find(QStringLiteral("mnemonicTextArea")), phrase);
@@ -559,24 +585,12 @@ void TestWelcomeScreens::importMnemonic()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importMnemonicOpenButton")));
-    // The cache is reset before the import runs, whatever its outcome.
-    QCOMPARE(cacheMarkers(ui), 0);
-
-    if (message.isEmpty()) {
-        QVERIFY(ui.waitForState(State::ApplicationStateMain));
-        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
-        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)),
-                 QString::fromStdString(pagetest::kKey7fHex));
-    } else {
-        expectErrorPopup(ui, message);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
-        QVERIFY(ui.find(QStringLiteral("importWalletMnemonicPhrasePage"))->isVisible());
-        if (!blocked) {
-            QVERIFY(!QFile::exists(keyFilePath(ui)));
-        }
+    expectImportOutcome(ui, message, QStringLiteral("importWalletMnemonicPhrasePage"), password, pagetest::kKey7fHex);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (!message.isEmpty() && !blocked) {
+        QVERIFY(!QFile::exists(keyFilePath(ui)));
     }
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
@@ -615,11 +629,7 @@ void TestWelcomeScreens::importPrivateKey()
     QFETCH(QString, keyHex);
 
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
-    QVERIFY(addCacheMarker(ui));
-    if (blocked) {
-        QVERIFY(blockKeyFile(ui));
-    }
+    QVERIFY(startOnWelcome(ui, blocked));
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importPrivateKeyTile")},
                    QStringLiteral("importWalletPrivateKeyPage")) != nullptr);
     QQuickItem *area = ui.find(QStringLiteral("privateKeyTextArea"));
@@ -633,19 +643,9 @@ void TestWelcomeScreens::importPrivateKey()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importPrivateKeyOpenButton")));
-    QCOMPARE(cacheMarkers(ui), 0);
-
-    if (message.isEmpty()) {
-        QVERIFY(ui.waitForState(State::ApplicationStateMain));
-        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
-        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)), keyHex);
-    } else {
-        expectErrorPopup(ui, message);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
-        QVERIFY(ui.find(QStringLiteral("importWalletPrivateKeyPage"))->isVisible());
+    expectImportOutcome(ui, message, QStringLiteral("importWalletPrivateKeyPage"), password, keyHex.toStdString());
+    if (QTest::currentTestFailed()) {
+        return;
     }
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
@@ -674,8 +674,7 @@ void TestWelcomeScreens::importKeyFile()
     QFETCH(QString, message);
 
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
-    QVERIFY(addCacheMarker(ui));
+    QVERIFY(startOnWelcome(ui, blocked));
     const QString chosenPath = ui.homeFolder() + QStringLiteral("/backup.keys");
     if (chosen == QLatin1String("key")) {
         QVERIFY(pagetest::writeKeyFile(chosenPath, pagetest::kKey80Hex, kPassword));
@@ -683,9 +682,6 @@ void TestWelcomeScreens::importKeyFile()
         QVERIFY(pagetest::writeBytes(chosenPath, QByteArray("not a key file\n")));
     }
     const QByteArray chosenBytes = pagetest::fileBytes(chosenPath);
-    if (blocked) {
-        QVERIFY(blockKeyFile(ui));
-    }
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
                    QStringLiteral("importWalletFilePage")) != nullptr);
     QObject *page = contextObject(ui, "importFromFilePage");
@@ -695,21 +691,9 @@ void TestWelcomeScreens::importKeyFile()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importFileOpenButton")));
-    QCOMPARE(cacheMarkers(ui), 0);
-
-    if (message.isEmpty()) {
-        QVERIFY(ui.waitForState(State::ApplicationStateMain));
-        QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
-        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)),
-                 QString::fromStdString(pagetest::kKey80Hex));
-        QCOMPARE(fileMode(keyFilePath(ui)), 0600);
-    } else {
-        expectErrorPopup(ui, message);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
-        QVERIFY(ui.find(QStringLiteral("importWalletFilePage"))->isVisible());
+    expectImportOutcome(ui, message, QStringLiteral("importWalletFilePage"), password, pagetest::kKey80Hex);
+    if (QTest::currentTestFailed()) {
+        return;
     }
     QCOMPARE(pagetest::fileBytes(chosenPath), chosenBytes);
     VLY_VERIFY_NO_QML_WARNINGS(ui);
