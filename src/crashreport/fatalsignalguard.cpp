@@ -5,7 +5,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -34,9 +33,11 @@ void onFatalSignal(int signalNumber, siginfo_t *info, void *ucontext)
         ::alarm(kReportSeconds);
         ReportWriter::write(signalNumber, info, ucontext);
     } else {
-        // Another thread is already writing its report; it ends the process when done.
-        timespec pause { 5, 0 };
-        while (::nanosleep(&pause, &pause) != 0) { }
+        // Another thread is already writing its report; it ends the process when done (or its
+        // alarm does). Ending it from here could cut that report short.
+        for (;;) {
+            ::pause();
+        }
     }
     struct sigaction fallback = {};
     fallback.sa_handler = SIG_DFL;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,9 +18,12 @@ int g_signalPipe[2] = {-1, -1};
 
 extern "C" void onTerminationSignal(int)
 {
+    // The interrupted code must find errno as it left it.
+    const int savedErrno = errno;
     const char byte = 1;
     // Only an async-signal-safe write here; the event loop does the rest.
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
@@ -29,7 +33,7 @@ void QuitOnTerminationSignals()
     if (g_signalPipe[0] != -1) {
         return;
     }
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
         LOGW << "Termination signals will end the wallet at once: no socket pair";
         return;
     }
