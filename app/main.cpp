@@ -23,10 +23,8 @@
 namespace {
 
 // The QML types are registered while the GUI application is being built.
-const bool kQmlTypesPreRoutine = [] {
-    qAddPreRoutine(vlywallet::registerQmlTypes);
-    return true;
-}();
+using vlywallet::registerQmlTypes;
+Q_COREAPP_STARTUP_FUNCTION(registerQmlTypes)
 
 // One line when the window has drawn its first frame: how long start-up took, for support.
 void logFirstFrame(QQmlApplicationEngine &engine)
@@ -88,7 +86,6 @@ int runApplication(int &argc, char **argv)
 
 int main(int argc, char *argv[])
 {
-    (void)kQmlTypesPreRoutine;
     vlywallet::initSentry();
     const int exitCode = runApplication(argc, argv);
     sentry_close();

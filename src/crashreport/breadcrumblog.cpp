@@ -4,6 +4,23 @@ namespace vlywallet::crashreport {
 
 namespace {
 
+// The letter after the backslash for a character written as an escape, or 0.
+char escapeLetter(unsigned char byte)
+{
+    switch (byte) {
+    case '\\':
+        return '\\';
+    case '\n':
+        return 'n';
+    case '\r':
+        return 'r';
+    case '\t':
+        return 't';
+    default:
+        return 0;
+    }
+}
+
 // Escapes text into out as one line and stops before a character that would not fit whole.
 std::size_t escapeInto(const char *text, std::size_t length, char *out, std::size_t capacity)
 {
@@ -14,43 +31,24 @@ std::size_t escapeInto(const char *text, std::size_t length, char *out, std::siz
         char piece[4] {};
         std::size_t pieceLength = 1;
         std::size_t consumed = 1;
-        switch (byte) {
-        case '\\':
+        if (const char letter = escapeLetter(byte)) {
             piece[0] = '\\';
-            piece[1] = '\\';
+            piece[1] = letter;
             pieceLength = 2;
-            break;
-        case '\n':
-            piece[0] = '\\';
-            piece[1] = 'n';
-            pieceLength = 2;
-            break;
-        case '\r':
-            piece[0] = '\\';
-            piece[1] = 'r';
-            pieceLength = 2;
-            break;
-        case '\t':
-            piece[0] = '\\';
-            piece[1] = 't';
-            pieceLength = 2;
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7f) {
-                piece[0] = '?';
-            } else if (byte >= 0x80) {
-                // A UTF-8 sequence is copied whole or not at all.
-                consumed = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
-                if (i + consumed > length) {
-                    consumed = length - i;
-                }
-                pieceLength = consumed;
-                for (std::size_t k = 0; k < consumed; ++k) {
-                    piece[k] = text[i + k];
-                }
-            } else {
-                piece[0] = static_cast<char>(byte);
+        } else if (byte < 0x20 || byte == 0x7f) {
+            piece[0] = '?';
+        } else if (byte >= 0x80) {
+            // A UTF-8 sequence is copied whole or not at all.
+            consumed = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+            if (i + consumed > length) {
+                consumed = length - i;
             }
+            pieceLength = consumed;
+            for (std::size_t k = 0; k < consumed; ++k) {
+                piece[k] = text[i + k];
+            }
+        } else {
+            piece[0] = static_cast<char>(byte);
         }
         if (used + pieceLength > capacity) {
             break;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace vlywallet::crashreport {
 
@@ -40,19 +42,23 @@ std::string exceptionValue(const CrashReport &report)
 // frames of the handler itself (above the program counter) are dropped when it is found.
 json stackFrames(const CrashReport &report)
 {
+    std::vector<std::optional<FrameSymbol>> parsed;
+    parsed.reserve(report.frames.size());
+    for (const std::string &line : report.frames) {
+        parsed.push_back(FrameSymbol::parse(line));
+    }
     std::size_t first = 0;
     if (report.programCounter) {
-        for (std::size_t i = 0; i < report.frames.size(); ++i) {
-            const auto frame = FrameSymbol::parse(report.frames[i]);
-            if (frame && frame->address == *report.programCounter) {
+        for (std::size_t i = 0; i < parsed.size(); ++i) {
+            if (parsed[i] && parsed[i]->address == *report.programCounter) {
                 first = i;
                 break;
             }
         }
     }
     json frames = json::array();
-    for (std::size_t i = report.frames.size(); i > first; --i) {
-        const auto frame = FrameSymbol::parse(report.frames[i - 1]);
+    for (std::size_t i = parsed.size(); i > first; --i) {
+        const std::optional<FrameSymbol> &frame = parsed[i - 1];
         if (!frame) {
             continue;
         }

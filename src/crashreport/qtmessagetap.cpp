@@ -1,12 +1,12 @@
 #include "crashreport/qtmessagetap.h"
 
 #include "crashreport/breadcrumblog.h"
+#include "crashreport/timeformat.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <atomic>
-#include <chrono>
 
 namespace vlywallet::crashreport {
 
@@ -32,12 +32,6 @@ BreadcrumbLevel levelOf(QtMsgType type)
         return BreadcrumbLevel::Fatal;
     }
     return BreadcrumbLevel::Debug;
-}
-
-std::int64_t nowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -71,7 +65,7 @@ void QtMessageTap::handle(QtMsgType type, const QMessageLogContext &context, con
     // Recorded first: a fatal message aborts inside the next handler.
     if (BreadcrumbLog *log = g_log.load()) {
         const QByteArray text = message.toUtf8();
-        log->record(levelOf(type), nowMs(), text.constData(), static_cast<std::size_t>(text.size()));
+        log->record(levelOf(type), NowMs(), text.constData(), static_cast<std::size_t>(text.size()));
     }
     if (const QtMessageHandler previous = g_previous.load()) {
         previous(type, context, message);

@@ -37,11 +37,10 @@ std::string absolute(const std::string &path)
     return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
-std::string trimmed(const std::string &text)
+// A DSN of blanks is no DSN; the parser trims a real one itself.
+bool isBlank(const std::string &text)
 {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 void handlePending(const std::string &folder, const std::string &dsnText)
@@ -51,7 +50,7 @@ void handlePending(const std::string &folder, const std::string &dsnText)
     std::vector<std::string> pending = store.pendingReports();
     DebugLog::line(std::to_string(pending.size()) + " pending reports");
 
-    if (dsnText.empty()) {
+    if (isBlank(dsnText)) {
         const std::size_t removed = store.keepNewest(ReporterSession::kKeptWithoutDsn);
         if (!pending.empty()) {
             DebugLog::line("no DSN, nothing sent; kept " + std::to_string(pending.size() - removed)
@@ -116,7 +115,7 @@ int ReporterSession::start(const sentry_options_s &options)
     }
     g_running = true;
     DebugLog::line("started, reports go to " + folder);
-    handlePending(folder, trimmed(options.dsn));
+    handlePending(folder, options.dsn);
     return 0;
 }
 

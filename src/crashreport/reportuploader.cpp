@@ -4,6 +4,7 @@
 #include "crashreport/envelopebuilder.h"
 #include "crashreport/httpposter.h"
 #include "crashreport/reportreader.h"
+#include "crashreport/timeformat.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -18,12 +19,6 @@ std::string fileNameOf(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::int64_t nowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -103,7 +98,7 @@ void ReportUploader::run(Job &job)
             DebugLog::line("removed unreadable " + name);
             continue;
         }
-        const std::string envelope = EnvelopeBuilder::build(*report, dsn.text(), nowMs());
+        const std::string envelope = EnvelopeBuilder::build(*report, dsn.text(), NowMs());
         const HttpResult result
             = HttpPoster::post(dsn.envelopeUrl(), headers, envelope, kRequestTimeoutMs, job.cancel);
         if (result.succeeded()) {

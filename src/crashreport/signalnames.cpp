@@ -4,40 +4,44 @@
 
 namespace vlywallet::crashreport {
 
+namespace {
+
+struct FatalSignal {
+    int number;
+    const char *name;
+    const char *description;
+};
+
+constexpr FatalSignal kFatalSignals[] = {
+    { SIGSEGV, "SIGSEGV", "Segmentation fault" },
+    { SIGBUS, "SIGBUS", "Bus error" },
+    { SIGILL, "SIGILL", "Illegal instruction" },
+    { SIGFPE, "SIGFPE", "Floating-point exception" },
+    { SIGABRT, "SIGABRT", "Aborted" },
+};
+
+const FatalSignal *findFatalSignal(int signalNumber) noexcept
+{
+    for (const FatalSignal &known : kFatalSignals) {
+        if (known.number == signalNumber) {
+            return &known;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 const char *SignalName(int signalNumber) noexcept
 {
-    switch (signalNumber) {
-    case SIGSEGV:
-        return "SIGSEGV";
-    case SIGBUS:
-        return "SIGBUS";
-    case SIGILL:
-        return "SIGILL";
-    case SIGFPE:
-        return "SIGFPE";
-    case SIGABRT:
-        return "SIGABRT";
-    default:
-        return "SIGNAL";
-    }
+    const FatalSignal *known = findFatalSignal(signalNumber);
+    return known != nullptr ? known->name : "SIGNAL";
 }
 
 const char *SignalDescription(int signalNumber) noexcept
 {
-    switch (signalNumber) {
-    case SIGSEGV:
-        return "Segmentation fault";
-    case SIGBUS:
-        return "Bus error";
-    case SIGILL:
-        return "Illegal instruction";
-    case SIGFPE:
-        return "Floating-point exception";
-    case SIGABRT:
-        return "Aborted";
-    default:
-        return "Fatal signal";
-    }
+    const FatalSignal *known = findFatalSignal(signalNumber);
+    return known != nullptr ? known->description : "Fatal signal";
 }
 
 const char *SignalCodeName(int signalNumber, int code) noexcept

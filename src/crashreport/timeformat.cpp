@@ -1,9 +1,16 @@
 #include "crashreport/timeformat.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
 namespace vlywallet::crashreport {
+
+std::int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 std::string FormatRfc3339(std::int64_t unixMs, bool withMilliseconds)
 {

@@ -3,8 +3,7 @@
 #include "core/database/sqldatabase.h"
 #include "core/database/sqldatabaseconfig.h"
 #include "core/database/vlywalletdatabase.h"
-
-#include <QStandardPaths>
+#include "core/keyfile.h"
 
 namespace vlywallet {
 
@@ -14,8 +13,7 @@ void DatabaseInit()
     SqlDatabaseConfig config;
     config.SetDatabaseType(QStringLiteral("QSQLITE"));
     config.name = QStringLiteral("vlywallet.db");
-    config.SetDatabasePath(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-                           + QStringLiteral("/.vlywallet"));
+    config.SetDatabasePath(KeyFile::GetAppHomePath());
     SqlDatabase::SetDatabaseConfig(config);
     if (!VlyWalletDatabase::CheckDatabaseExists()) {
         // A failure is logged by the cache; later operations fail and say so.

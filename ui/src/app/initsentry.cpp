@@ -1,16 +1,15 @@
 #include "app/initsentry.h"
 
+#include "core/keyfile.h"
 #include "crashreport/crashreporter.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace vlywallet {
 
 QString crashReportFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-           + QStringLiteral("/.vlywallet/.sentry-native");
+    return KeyFile::GetAppHomePath() + QStringLiteral("/.sentry-native");
 }
 
 QString crashReportDsn()
