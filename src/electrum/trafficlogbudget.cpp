@@ -15,11 +15,8 @@ TrafficLogBudget::TrafficLogBudget(std::size_t burstBytes, std::size_t bytesPerS
 
 void TrafficLogBudget::Refill(Clock::time_point now)
 {
-    if (!m_started) {
-        m_started = true;
-        m_refilledAt = now;
-        return;
-    }
+    // The budget starts full, so the first call (from the clock's epoch) only tops it up to the
+    // burst.
     if (now <= m_refilledAt)
         return;
     const double seconds = std::chrono::duration<double>(now - m_refilledAt).count();

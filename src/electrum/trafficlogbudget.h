@@ -40,7 +40,6 @@ private:
     const std::size_t m_bytesPerSecond;
     double m_available;
     Clock::time_point m_refilledAt{};
-    bool m_started{false};
     std::uint64_t m_leftOut{0};
 };
 

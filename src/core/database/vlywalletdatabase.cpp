@@ -291,13 +291,16 @@ bool VlyWalletDatabase::UpdateVerboseHistory(const tv::TransactionVerbose &tx, s
 bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets, AssetPictures pictures)
 {
     return inOperation(false, [&](SqlQuery &query) {
-        if (!run(query, "SELECT name, qty, datetime, `from`, issuetxid, picture FROM assets"))
+        // Without decoding, the pictures are not read at all: they are the bulk of the table.
+        const bool decode = pictures == AssetPictures::Decode;
+        if (!run(query, decode ? "SELECT name, qty, datetime, `from`, issuetxid, picture FROM assets"
+                               : "SELECT name, qty, datetime, `from`, issuetxid FROM assets"))
             return false;
         while (query.next()) {
             assets->append(Structs::Asset(query.value(1).toLongLong(), query.value(0).toString(),
                 query.value(3).toString(), query.value(4).toString(),
                 QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::LocalTime),
-                pictures == AssetPictures::Decode ? QImage::fromData(query.value(5).toByteArray()) : QImage()));
+                decode ? QImage::fromData(query.value(5).toByteArray()) : QImage()));
         }
         return query.ReadToTheEnd();
     });
