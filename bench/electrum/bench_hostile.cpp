@@ -21,6 +21,7 @@
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
+#include "benchsupport.h"
 #include "fixtures/electrum/eventloopwait.h"
 #include "fixtures/electrum/fixedconfigurator.h"
 
@@ -50,19 +51,6 @@ struct Options {
     int seconds{10};
     int rate{1000000};
 };
-
-/// kB of a line of /proc/self/status ("VmHWM", "VmRSS").
-long statusKb(const char *key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // ---- the hostile server -------------------------------------------------------------------
 
@@ -306,7 +294,7 @@ int runRequestCase(const Options &options, const QString &logPath)
         std::fprintf(stderr, "no connection\n");
         return 1;
     }
-    const long rssBefore = statusKb("VmRSS");
+    const long rssBefore = long(vlywallet::bench::ProcStatusKb("VmRSS"));
     QElapsedTimer clock;
     clock.start();
     auto outcome = QtConcurrent::run([&client] {
@@ -319,7 +307,7 @@ int runRequestCase(const Options &options, const QString &logPath)
     });
     vlywallet::testing::SpinUntil([&outcome] { return outcome.isFinished(); }, 600000);
     const double seconds = clock.elapsed() / 1000.0;
-    const long peak = statusKb("VmHWM");
+    const long peak = long(vlywallet::bench::ProcStatusKb("VmHWM"));
     // Long enough for the reconnection after a dropped connection.
     vlywallet::testing::SpinUntil([] { return false; }, 6000);
     const QByteArray report = server.Finish();
@@ -361,7 +349,7 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
         return 1;
     }
     vlywallet::testing::SpinUntil([&server] { return server.Said("flood started"); }, 20000);
-    const long rssBefore = statusKb("VmRSS");
+    const long rssBefore = long(vlywallet::bench::ProcStatusKb("VmRSS"));
     const qint64 logBefore = QFileInfo(logPath).size();
 
     // The main thread's longest time away from its event loop.
@@ -394,7 +382,7 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
         return quiet.elapsed() > 500;
     }, 600000);
     const double caughtUp = clock.elapsed() / 1000.0 - 0.5;
-    const long peak = statusKb("VmHWM");
+    const long peak = long(vlywallet::bench::ProcStatusKb("VmHWM"));
     const QByteArray report = server.Finish();
     client->Stop();
     vlywallet::testing::SpinUntil([&monitor] { return monitor.runningSteps() == 0; });

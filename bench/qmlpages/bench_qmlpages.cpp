@@ -4,9 +4,11 @@
 // resident memory. Run by hand, offscreen: QT_QPA_PLATFORM=offscreen ./bench_qmlpages
 
 #include "app/vlywallet.h"
+#include "benchsupport.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/records/asset.h"
 #include "core/records/transaction.h"
+#include "fixtures/cardapi/picturepng.h"
 #include "fixtures/electrum/eventloopwait.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
@@ -14,7 +16,6 @@
 #include "viewmodel/signalviewmodel.h"
 #include "viewmodel/transactionsviewmodel.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -38,15 +39,6 @@ constexpr int kTransactions = 10000;
 constexpr int kAssets = 1000;
 constexpr int kRounds = 7;
 
-QString randomHex(QRandomGenerator &random, int length)
-{
-    static const char digits[] = "0123456789abcdef";
-    QString text(length, QLatin1Char('0'));
-    for (int i = 0; i < length; ++i)
-        text[i] = QLatin1Char(digits[random.bounded(16)]);
-    return text;
-}
-
 QSharedPointer<QList<Data::Transaction>> makeTransactions(QRandomGenerator &random)
 {
     auto rows = QSharedPointer<QList<Data::Transaction>>::create();
@@ -56,26 +48,14 @@ QSharedPointer<QList<Data::Transaction>> makeTransactions(QRandomGenerator &rand
         Data::Transaction row;
         row.status = static_cast<Data::Transaction::Status>(i % 3);
         row.amount = random.bounded(1000.0);
-        row.transactionId = randomHex(random, 64);
-        row.from = randomHex(random, 38);
-        row.to = randomHex(random, 38);
+        row.transactionId = bench::RandomHex(random, 64);
+        row.from = bench::RandomHex(random, 38);
+        row.to = bench::RandomHex(random, 38);
         // Within the default period, so every row is listed.
         row.datetime = now.addSecs(-random.bounded(80 * 86400));
         rows->append(row);
     }
     return rows;
-}
-
-QByteArray picturePng(QRandomGenerator &random)
-{
-    // About the size of a card picture.
-    QImage picture(352, 546, QImage::Format_RGB32);
-    picture.fill(QColor::fromRgb(random.generate()));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
 }
 
 /// Stores the assets with their pictures in the cache, where the application reads them when a
@@ -86,26 +66,15 @@ void storeAssets(QRandomGenerator &random)
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < kAssets; ++i) {
         assets->append(Structs::Asset(1 + random.bounded(20), QStringLiteral("CARD%1").arg(i, 6, 10, QLatin1Char('0')),
-                                      randomHex(random, 38), randomHex(random, 64), now.addSecs(-i * 600), QImage()));
+                                      bench::RandomHex(random, 38), bench::RandomHex(random, 64), now.addSecs(-i * 600), QImage()));
     }
     core::database::VlyWalletDatabase::UpdateAssets(*assets);
     std::vector<QByteArray> pictures;
     for (int i = 0; i < 8; ++i)
-        pictures.push_back(picturePng(random));
+        // About the size of a card picture.
+        pictures.push_back(testing::SolidPng(QSize(352, 546), QColor::fromRgb(random.generate())));
     for (int i = 0; i < assets->size(); ++i)
         core::database::VlyWalletDatabase::UpdateAssetImage(assets->at(i).name, pictures[size_t(i) % pictures.size()]);
-}
-
-qint64 statusValueKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
@@ -173,7 +142,7 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QRandomGenerator random(12);
-    const qint64 startRss = statusValueKb("VmRSS:");
+    const qint64 startRss = bench::ProcStatusKb("VmRSS");
 
     WalletUi ui;
     if (!ui.waitForState(ApplicationState::ApplicationStateWelcome)) {
@@ -187,14 +156,14 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const qint64 interfaceRss = statusValueKb("VmRSS:");
+    const qint64 interfaceRss = bench::ProcStatusKb("VmRSS");
     QElapsedTimer filling;
     filling.start();
     storeAssets(random);
     // The assets come in as when a wallet opens: read from the cache by the application object.
     ui.wallet().onOpenMainMenu();
     ui.wallet().transactionsModel()->setModelData(makeTransactions(random));
-    const qint64 modelsRss = statusValueKb("VmRSS:");
+    const qint64 modelsRss = bench::ProcStatusKb("VmRSS");
     std::printf("models: %d transactions, %d assets (pictures stored and loaded in %lld ms)\n",
                 ui.wallet().transactionsModel()->rowCount(), ui.wallet().assetsModel()->rowCount(),
                 static_cast<long long>(filling.elapsed()));
@@ -253,8 +222,8 @@ int main(int argc, char *argv[])
         ui.settle(100);
     }
 
-    const qint64 rss = statusValueKb("VmRSS:");
-    const qint64 peak = statusValueKb("VmHWM:");
+    const qint64 rss = bench::ProcStatusKb("VmRSS");
+    const qint64 peak = bench::ProcStatusKb("VmHWM");
     std::printf("transactions page push, %d rounds: median %.1f ms, min %.1f, max %.1f\n", kRounds,
                 median(transactionsPush), *std::min_element(transactionsPush.begin(), transactionsPush.end()),
                 *std::max_element(transactionsPush.begin(), transactionsPush.end()));

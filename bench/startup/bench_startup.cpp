@@ -5,6 +5,8 @@
 //
 //   bench_startup [runs]
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,16 +29,7 @@ struct Sample
 
 double residentMb(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return 0;
+    return std::max<qint64>(0, vlywallet::bench::ProcStatusKb("VmRSS", pid)) / 1024.0;
 }
 
 bool runOnce(const QString &home, const QString &work, Sample &sample)

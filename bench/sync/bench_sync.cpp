@@ -14,6 +14,7 @@
 #include "core/database/vlywalletdatabase.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
+#include "benchsupport.h"
 #include "fixtures/electrum/eventloopwait.h"
 #include "syncworld.h"
 
@@ -40,19 +41,6 @@ using UnspentList = std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>;
 constexpr int kAssetOutputs = 50;
 constexpr int kCoinOutputs = 20;
 constexpr int kAssetNames = 10;
-
-/// kB of a line of /proc/self/status ("VmHWM", "VmRSS").
-long statusKb(const char *key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 std::string txid(int i)
 {
@@ -115,7 +103,7 @@ int runOne(int size)
         return 1;
     }
     world.MakeMonitor();
-    const long rssBefore = statusKb("VmRSS");
+    const long rssBefore = long(vlywallet::bench::ProcStatusKb("VmRSS"));
 
     // The whole first synchronisation.
     QElapsedTimer timer;
@@ -124,7 +112,7 @@ int runOne(int size)
     const bool done = vlywallet::testing::SpinUntil(
         [&world] { return world.monitor->isSynced() && world.monitor->runningSteps() == 0; }, 600000);
     const double total = timer.elapsed() / 1000.0;
-    const long peak = statusKb("VmHWM");
+    const long peak = long(vlywallet::bench::ProcStatusKb("VmHWM"));
     QCoreApplication::sendPostedEvents();
     if (!done || world.signalLog.transactions.size() != size) {
         std::fprintf(stderr, "sync did not complete (%d transactions)\n", int(world.signalLog.transactions.size()));

@@ -1,6 +1,7 @@
 // Times the transaction filter over 10000 rows (one keystroke of the search text each) and the
 // assets merge over 1000 assets. Run by hand: ./bench_uimodels
 
+#include "benchsupport.h"
 #include "core/records/asset.h"
 #include "core/records/transaction.h"
 #include "models/assetsmodel.h"
@@ -22,15 +23,6 @@ using namespace vlywallet;
 
 namespace {
 
-QString randomHex(QRandomGenerator &random, int length)
-{
-    static const char digits[] = "0123456789abcdef";
-    QString text(length, QLatin1Char('0'));
-    for (int i = 0; i < length; ++i)
-        text[i] = QLatin1Char(digits[random.bounded(16)]);
-    return text;
-}
-
 QSharedPointer<QList<Data::Transaction>> makeRows(int count, QRandomGenerator &random)
 {
     auto rows = QSharedPointer<QList<Data::Transaction>>::create();
@@ -40,9 +32,9 @@ QSharedPointer<QList<Data::Transaction>> makeRows(int count, QRandomGenerator &r
         Data::Transaction row;
         row.status = i % 10 == 0 ? Data::Transaction::Status::Pending : Data::Transaction::Status::Confirmed;
         row.amount = random.bounded(1000.0);
-        row.transactionId = randomHex(random, 64);
-        row.from = randomHex(random, 38);
-        row.to = randomHex(random, 38);
+        row.transactionId = bench::RandomHex(random, 64);
+        row.from = bench::RandomHex(random, 38);
+        row.to = bench::RandomHex(random, 38);
         row.datetime = row.status == Data::Transaction::Status::Pending
             ? QDateTime::fromSecsSinceEpoch(0)
             : now.addSecs(-random.bounded(200 * 86400));
@@ -58,8 +50,8 @@ QList<Structs::Asset> makeAssets(int count, int firstNumber, QRandomGenerator &r
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("CARD%1").arg(firstNumber + i, 6, 10, QLatin1Char('0'));
-        assets.append(Structs::Asset(random.bounded(1, 50), name, randomHex(random, 38),
-            randomHex(random, 64), now.addSecs(-random.bounded(400 * 86400)), QImage()));
+        assets.append(Structs::Asset(random.bounded(1, 50), name, bench::RandomHex(random, 38),
+            bench::RandomHex(random, 64), now.addSecs(-random.bounded(400 * 86400)), QImage()));
     }
     return assets;
 }
