@@ -3,7 +3,6 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Colors 1.0
 import Fonts 1.0
-import Pages 1.0
 import Views 1.0
 import VlyWallet.ViewModel 1.0
 
@@ -45,18 +44,21 @@ BasePage {
             spacing: 24
             model: page.viewModel ? page.viewModel.sortedAssetsModel : null
 
-            /// A row changed; the card fetcher announces a stored picture this way.
-            signal picturesMayHaveChanged()
+            /// Rows first to last changed; the card fetcher announces a stored picture this way.
+            signal picturesMayHaveChanged(int first, int last)
 
             Connections {
                 target: assetsList.model
-                function onDataChanged() { assetsList.picturesMayHaveChanged() }
+                function onDataChanged(topLeft, bottomRight) {
+                    assetsList.picturesMayHaveChanged(topLeft.row, bottomRight.row)
+                }
             }
 
             delegate: RowLayout {
                 id: row
                 objectName: "assetRow"
 
+                required property int index
                 required property string name
                 required property var value
                 required property var datetime
@@ -78,7 +80,9 @@ BasePage {
 
                     Connections {
                         target: assetsList
-                        function onPicturesMayHaveChanged() {
+                        function onPicturesMayHaveChanged(first, last) {
+                            if (row.index < first || row.index > last)
+                                return
                             // Same address, new picture: only a fresh request shows it.
                             picture.source = ""
                             picture.source = Qt.binding(function() { return "image://nfc_image_provider/" + row.name })

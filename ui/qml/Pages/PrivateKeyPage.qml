@@ -5,7 +5,6 @@ import Colors 1.0
 import Fonts 1.0
 import Components 1.0
 import Elements 1.0
-import Pages 1.0
 import Popups 1.0
 import Views 1.0
 import VlyWallet.ViewModel 1.0

@@ -4,7 +4,6 @@ import QtQuick.Controls.impl 2.15
 import QtQuick.Layouts 1.15
 import Colors 1.0
 import Fonts 1.0
-import Pages 1.0
 import Popups 1.0
 import Views 1.0
 import VlyWallet.ViewModel 1.0
@@ -29,7 +28,6 @@ BasePage {
     }
 
     header: PageHeaderWithSearch {
-        id: searchHeader
         header: qsTr("Transactions")
         onBack: signalViewModel.popFromStack()
         onSearchTextChanged: {

@@ -4,7 +4,6 @@ import QtQuick.Controls.impl 2.15
 import QtQuick.Layouts 1.15
 import Colors 1.0
 import Fonts 1.0
-import Pages 1.0
 import VlyWallet.ViewModel 1.0
 
 // The open wallet's menu: one entry per page.

@@ -84,16 +84,16 @@ Popup {
                 spacing: 16
                 model: popup.viewModel ? popup.viewModel.assetsSelectionModel : null
 
-                /// A row other than its count changed; the card fetcher announces a stored
-                /// picture this way.
-                signal picturesMayHaveChanged()
+                /// Rows first to last changed, and not only in their count; the card fetcher
+                /// announces a stored picture this way.
+                signal picturesMayHaveChanged(int first, int last)
 
                 Connections {
                     target: assetsList.model
                     function onDataChanged(topLeft, bottomRight, roles) {
                         // A count alone (the selection's own role) leaves the picture as it was.
                         if (roles.length !== 1 || roles[0] !== popup.selectedCountRole)
-                            assetsList.picturesMayHaveChanged()
+                            assetsList.picturesMayHaveChanged(topLeft.row, bottomRight.row)
                     }
                 }
                 header: Item { width: 1; height: 16 }
@@ -105,6 +105,7 @@ Popup {
                     objectName: "assetsPopupRow"
 
                     required property var model
+                    required property int index
                     required property string name
                     required property var value
                     required property var datetime
@@ -152,7 +153,9 @@ Popup {
 
                             Connections {
                                 target: assetsList
-                                function onPicturesMayHaveChanged() {
+                                function onPicturesMayHaveChanged(first, last) {
+                                    if (row.index < first || row.index > last)
+                                        return
                                     // Same address, new picture: only a fresh request shows it.
                                     picture.source = ""
                                     picture.source = Qt.binding(function() { return "image://nfc_image_provider/" + row.name })
@@ -227,7 +230,6 @@ Popup {
             spacing: 32
 
             Button {
-                id: saveButton
                 objectName: "saveAssetsButton"
                 Layout.preferredWidth: 200
                 text: qsTr("SAVE")

@@ -51,7 +51,6 @@ Pane {
         }
 
         StackLayout {
-            id: titleStack
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             // While searching the field runs on under the search button, which then sits
