@@ -1,6 +1,6 @@
 #include "bitcoin/base58.h"
 
-#include <openssl/crypto.h>
+#include "common/securetypes.h"
 
 #include <algorithm>
 #include <array>
@@ -22,27 +22,6 @@ constexpr std::array<int8_t, 256> makeDigits()
 }
 constexpr std::array<int8_t, 256> kDigits = makeDigits();
 
-/// Overwrites a scratch buffer when the scope ends, before its memory goes back.
-class WipeOnExit
-{
-public:
-    explicit WipeOnExit(data_chunk& bytes)
-        : m_bytes(bytes)
-    {
-    }
-    ~WipeOnExit()
-    {
-        // The whole allocation: bytes beyond the size may have held digits too.
-        m_bytes.resize(m_bytes.capacity());
-        OPENSSL_cleanse(m_bytes.data(), m_bytes.size());
-    }
-    WipeOnExit(const WipeOnExit&) = delete;
-    WipeOnExit& operator=(const WipeOnExit&) = delete;
-
-private:
-    data_chunk& m_bytes;
-};
-
 } // namespace
 
 std::string encode_base58(const data_chunk& data)
@@ -50,26 +29,30 @@ std::string encode_base58(const data_chunk& data)
     const auto firstNonZero = std::find_if(data.begin(), data.end(), [](uint8_t b) { return b != 0; });
     const size_t zeros = static_cast<size_t>(firstNonZero - data.begin());
 
-    // Base-58 digits, least significant first; log(256)/log(58) < 1.37.
-    std::vector<uint8_t> digits;
-    digits.reserve((data.size() - zeros) * 137 / 100 + 1);
+    // Base-58 digits, least significant first; log(256)/log(58) < 1.38. Private-key texts are
+    // encoded here, so the digits are sized up front (they never move) and wiped on every way out.
+    data_chunk digits((data.size() - zeros) * 138 / 100 + 1, 0);
+    const vlywallet::WipeOnExit wipe(digits);
+    size_t used = 0;
     for (auto it = firstNonZero; it != data.end(); ++it) {
         unsigned carry = *it;
-        for (auto& digit : digits) {
-            carry += static_cast<unsigned>(digit) << 8;
-            digit = static_cast<uint8_t>(carry % 58);
+        for (size_t i = 0; i < used; ++i) {
+            carry += static_cast<unsigned>(digits[i]) << 8;
+            digits[i] = static_cast<uint8_t>(carry % 58);
             carry /= 58;
         }
         while (carry != 0) {
-            digits.push_back(static_cast<uint8_t>(carry % 58));
+            digits[used++] = static_cast<uint8_t>(carry % 58);
             carry /= 58;
         }
     }
 
-    std::string text(zeros, '1');
-    text.reserve(zeros + digits.size());
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
-        text.push_back(kAlphabet[*it]);
+    // Sized up front too, so that growing it releases no copy.
+    std::string text;
+    text.reserve(zeros + used);
+    text.append(zeros, '1');
+    for (size_t i = used; i > 0; --i)
+        text.push_back(kAlphabet[digits[i - 1]]);
     return text;
 }
 
@@ -83,7 +66,7 @@ bool decode_base58(data_chunk& out, const std::string& in)
     // Bytes, least significant first; log(58)/log(256) < 0.74. Private-key texts are decoded
     // here, so the scratch bytes are wiped on every way out, and sized so they never move.
     data_chunk bytes;
-    const WipeOnExit wipe(bytes);
+    const vlywallet::WipeOnExit wipe(bytes);
     bytes.reserve((in.size() - zeros) * 74 / 100 + 1);
     for (size_t i = zeros; i < in.size(); ++i) {
         const int value = kDigits[static_cast<uint8_t>(in[i])];

@@ -1,6 +1,7 @@
 #include "bitcoin/ellipticcurve.h"
 
-#include <openssl/crypto.h>
+#include "common/securetypes.h"
+
 #include <openssl/rand.h>
 #include <secp256k1.h>
 
@@ -19,7 +20,7 @@ const secp256k1_context* context()
             const int blinded = secp256k1_context_randomize(ctx, seed);
             (void)blinded;
         }
-        secure_wipe(seed, sizeof seed);
+        vlywallet::Wipe(seed, sizeof seed);
         return ctx;
     }();
     return instance;
@@ -31,11 +32,6 @@ bool parseSignature(secp256k1_ecdsa_signature& out, const data_chunk& der)
 }
 
 } // namespace
-
-void secure_wipe(void* data, size_t size)
-{
-    OPENSSL_cleanse(data, size);
-}
 
 bool verify_secret(const uint8_t* secret)
 {

@@ -12,9 +12,6 @@ namespace bitcoin {
 using ec_secret = std::array<uint8_t, 32>;
 using ec_compressed = std::array<uint8_t, 33>;
 
-/// Overwrites a buffer that held key material in a way the compiler keeps.
-void secure_wipe(void* data, size_t size);
-
 /// True when the 32 bytes are a valid secp256k1 private key (not 0, below the group order).
 [[nodiscard]] bool verify_secret(const uint8_t* secret);
 

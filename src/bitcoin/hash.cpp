@@ -3,24 +3,34 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include "bitcoin/hash.h"
 
+#include <openssl/evp.h>
 #include <openssl/ripemd.h>
-#include <openssl/sha.h>
+
+#include <stdexcept>
 
 namespace bitcoin {
 
 hash_digest sha256_hash(const data_chunk& data)
 {
+    return sha256_hash(data.data(), data.size());
+}
+
+hash_digest sha256_hash(const void* data, size_t size)
+{
     hash_digest out{};
-    SHA256(data.data(), data.size(), out.data());
+    unsigned int produced = 0;
+    // Empty input may come with a null pointer; EVP still wants a valid address.
+    static const unsigned char empty = 0;
+    const void* input = size == 0 ? &empty : data;
+    if (EVP_Digest(input, size, out.data(), &produced, EVP_sha256(), nullptr) != 1 || produced != out.size())
+        throw std::runtime_error("sha256_hash() : EVP_Digest failed.");
     return out;
 }
 
 hash_digest bitcoin_hash(const data_chunk& data)
 {
     const hash_digest first = sha256_hash(data);
-    hash_digest out{};
-    SHA256(first.data(), first.size(), out.data());
-    return out;
+    return sha256_hash(first.data(), first.size());
 }
 
 short_hash ripemd160_hash(const data_chunk& data)

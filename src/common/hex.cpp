@@ -2,9 +2,21 @@
 
 namespace vlywallet {
 
-namespace {
+std::string EncodeHex(const uint8_t *data, std::size_t size, bool upper)
+{
+    static constexpr char kDigits[] = "0123456789abcdef"
+                                      "0123456789ABCDEF";
+    const char *digits = kDigits + (upper ? 16 : 0);
+    std::string text;
+    text.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        text.push_back(digits[data[i] >> 4]);
+        text.push_back(digits[data[i] & 0x0f]);
+    }
+    return text;
+}
 
-int nibbleValue(char c)
+int HexNibble(char c)
 {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -18,18 +30,25 @@ int nibbleValue(char c)
     return -1;
 }
 
-} // namespace
+bool AppendHexPairs(secure_bytes_t &out, const char *digits, std::size_t count)
+{
+    if (count % 2 != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; i += 2) {
+        const int high = HexNibble(digits[i]);
+        const int low = HexNibble(digits[i + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        out.push_back(static_cast<uint8_t>((high << 4) | low));
+    }
+    return true;
+}
 
 std::string BytesToHex(const secure_bytes_t &bytes)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const uint8_t byte : bytes) {
-        text.push_back(digits[byte >> 4]);
-        text.push_back(digits[byte & 0x0f]);
-    }
-    return text;
+    return EncodeHex(bytes.data(), bytes.size(), false);
 }
 
 secure_bytes_t HexToBytes(const std::string &text)
@@ -44,14 +63,9 @@ secure_bytes_t HexToBytes(const std::string &text)
     }
     secure_bytes_t bytes;
     bytes.reserve(digitCount / 2);
-    for (std::size_t i = start; i < text.size(); i += 2) {
-        const int high = nibbleValue(text[i]);
-        const int low = nibbleValue(text[i + 1]);
-        if (high < 0 || low < 0) {
-            Wipe(bytes);
-            return {};
-        }
-        bytes.push_back(static_cast<uint8_t>((high << 4) | low));
+    if (!AppendHexPairs(bytes, text.data() + start, digitCount)) {
+        Wipe(bytes);
+        return {};
     }
     return bytes;
 }

@@ -1,17 +1,15 @@
 #include "core/keygenerator.h"
 
-#include "bitcoin/base58.h"
 #include "bitcoin/hash.h"
 #include "bitcoin/script.h"
 #include "common/hex.h"
 #include "common/log/log.h"
 #include "core/crypto/base58.h"
+#include "core/crypto/multichaintext.h"
 #include "core/crypto/sha256.h"
 #include "core/mnemonic/mnemonicgenerator.h"
 
 #include <QtGlobal>
-
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,65 +18,8 @@ namespace vlywallet {
 
 namespace {
 
-constexpr std::size_t kChecksumSize = 4;
 constexpr std::size_t kMaxKeyBytes = 32;
 constexpr uint8_t kCompressedKeyFlag = 0x01;
-
-/// Wipes a buffer that held key material when the scope ends, also on an exception.
-template<typename Buffer>
-class WipeOnExit
-{
-public:
-    explicit WipeOnExit(Buffer &buffer)
-        : m_buffer(buffer)
-    {
-    }
-    ~WipeOnExit() { Wipe(m_buffer); }
-    WipeOnExit(const WipeOnExit &) = delete;
-    WipeOnExit &operator=(const WipeOnExit &) = delete;
-
-private:
-    Buffer &m_buffer;
-};
-
-/// The steps of the checksum, kept for the address trace; wiped, as for the private-key text
-/// they are computed from the key.
-struct ChecksumSteps {
-    secure_bytes_t sha;
-    secure_bytes_t sha2;
-    secure_bytes_t checksum; ///< before the XOR
-    secure_bytes_t xored;
-    secure_bytes_t final; ///< extended payload + xored checksum
-
-    ChecksumSteps(const secure_bytes_t &extended, const secure_bytes_t &checksumValue)
-    {
-        Q_ASSERT_X(checksumValue.size() == kChecksumSize, "ChecksumSteps",
-                   "checksumValue.size() == 4");
-        if (checksumValue.size() != kChecksumSize) {
-            throw std::invalid_argument("The checksum value must be 4 bytes.");
-        }
-        sha = SHA256::bytesToBytesHash(extended);
-        sha2 = SHA256::bytesToBytesHash(sha);
-        checksum.assign(sha2.begin(), sha2.begin() + kChecksumSize);
-        xored = checksum;
-        for (std::size_t i = 0; i < kChecksumSize; ++i) {
-            xored[i] ^= checksumValue[i];
-        }
-        final.reserve(extended.size() + kChecksumSize);
-        final = extended;
-        final.insert(final.end(), xored.begin(), xored.end());
-    }
-    ~ChecksumSteps()
-    {
-        Wipe(sha);
-        Wipe(sha2);
-        Wipe(checksum);
-        Wipe(xored);
-        Wipe(final);
-    }
-    ChecksumSteps(const ChecksumSteps &) = delete;
-    ChecksumSteps &operator=(const ChecksumSteps &) = delete;
-};
 
 void refuseLongKey(const secure_bytes_t &bytes)
 {
@@ -117,7 +58,7 @@ bool KeyGenerator::InitNew()
         secp256k1_key fresh;
         fresh.newKey();
         secure_bytes_t bytes = fresh.getPrivKey();
-        WipeOnExit<secure_bytes_t> wipeBytes(bytes);
+        const WipeOnExit wipeBytes(bytes);
         secure_string_t phrase =
             mnemonic_generator::toWordlist(bytes, mnemonic_generator::Language::English);
         adopt(bytes, std::move(phrase));
@@ -136,7 +77,7 @@ bool KeyGenerator::InitMnemonic(const secure_string_t &phrase)
     try {
         secure_bytes_t bytes =
             mnemonic_generator::fromWordlist(phrase, mnemonic_generator::Language::English);
-        WipeOnExit<secure_bytes_t> wipeBytes(bytes);
+        const WipeOnExit wipeBytes(bytes);
         refuseLongKey(bytes);
         adopt(bytes, phrase);
         return true;
@@ -150,10 +91,10 @@ bool KeyGenerator::InitPrivateKey(const secure_string_t &text)
 {
     static constexpr std::size_t kPrivateKeyTextSize = 56;
     secure_bytes_t bytes;
-    WipeOnExit<secure_bytes_t> wipeBytes(bytes);
+    const WipeOnExit wipeBytes(bytes);
     if (text.size() == kPrivateKeyTextSize) {
         secure_string_t hex = DecodePrivateKey(text);
-        WipeOnExit<secure_string_t> wipeHex(hex);
+        const WipeOnExit wipeHex(hex);
         if (hex.empty()) {
             return false;
         }
@@ -174,7 +115,7 @@ bool KeyGenerator::InitPrivateKey(const secure_bytes_t &bytes)
         // The phrase first: a key without a phrase (wrong length) is never taken.
         secure_string_t phrase =
             mnemonic_generator::toWordlist(bytes, mnemonic_generator::Language::English);
-        WipeOnExit<secure_string_t> wipePhrase(phrase);
+        const WipeOnExit wipePhrase(phrase);
         adopt(bytes, phrase);
         return true;
     } catch (const std::exception &e) {
@@ -232,9 +173,9 @@ secure_string_t KeyGenerator::EncodeAddress()
     const secure_bytes_t version = ParamBytes(AddressPubkeyhashVersion);
     const secure_bytes_t checksumValue = ParamBytes(AddressChecksumValue);
     LOGV << "address-pubkeyhash-version: " << BytesToHex(version);
-    const secure_bytes_t extended = SpreadVersionBytes(keyHash, version);
+    const secure_bytes_t extended = MultichainText::SpreadVersionBytes(keyHash, version);
     LOGV << "Public key ripemd160 extended:" << BytesToHex(extended);
-    const ChecksumSteps steps(extended, checksumValue);
+    const MultichainText::ChecksumSteps steps(extended, checksumValue);
     LOGV << "Public key extended sha256: " << BytesToHex(steps.sha);
     LOGV << "Public key extended sha256 x 2: " << BytesToHex(steps.sha2);
     LOGV << "Public key checksum: " << BytesToHex(steps.checksum);
@@ -264,23 +205,23 @@ secure_string_t KeyGenerator::GetMultichainPrivateKey()
         return m_data.privateKeyText;
     }
     secure_bytes_t key = m_key.getPrivKey();
-    WipeOnExit<secure_bytes_t> wipeKey(key);
+    const WipeOnExit wipeKey(key);
     // Sized up front: growing it would release an unwiped copy of the key.
     secure_bytes_t payload;
-    WipeOnExit<secure_bytes_t> wipePayload(payload);
+    const WipeOnExit wipePayload(payload);
     payload.reserve(key.size() + 1);
     payload.assign(key.begin(), key.end());
     payload.push_back(kCompressedKeyFlag);
-    m_data.privateKeyText = EncodeMultichainText(payload, ParamBytes(PrivateKeyVersion),
-                                                 ParamBytes(AddressChecksumValue));
+    m_data.privateKeyText = MultichainText::Encode(payload, ParamBytes(PrivateKeyVersion),
+                                                   ParamBytes(AddressChecksumValue));
     return m_data.privateKeyText;
 }
 
 secure_string_t KeyGenerator::DecodePrivateKey(const secure_string_t &text)
 {
     secure_bytes_t key;
-    WipeOnExit<secure_bytes_t> wipeKey(key);
-    if (!DecodeMultichainText(key, text, ParamBytes(PrivateKeyVersion), ParamBytes(AddressChecksumValue))) {
+    const WipeOnExit wipeKey(key);
+    if (!MultichainText::Decode(key, text, ParamBytes(PrivateKeyVersion), ParamBytes(AddressChecksumValue))) {
         return {};
     }
     // 32 key bytes, or 33 with the compressed-key flag, which is not examined.
@@ -311,83 +252,10 @@ QString KeyGenerator::GetHash160() const
     return QString::fromStdString(BytesToHex(EncodeAddressBitcoinLike()));
 }
 
-secure_bytes_t KeyGenerator::SpreadVersionBytes(const secure_bytes_t &payload,
-                                                const secure_bytes_t &version)
-{
-    Q_ASSERT_X(!version.empty(), "KeyGenerator::SpreadVersionBytes", "!version.empty()");
-    const std::size_t step = payload.size() / version.size();
-    secure_bytes_t extended;
-    extended.reserve(payload.size() + version.size());
-    auto next = payload.begin();
-    for (std::size_t k = 0; k < version.size(); ++k) {
-        extended.push_back(version[k]);
-        // The last version byte takes the rest of the payload after it.
-        const auto end = (k + 1 == version.size()) ? payload.end() : next + static_cast<long>(step);
-        extended.insert(extended.end(), next, end);
-        next = end;
-    }
-    return extended;
-}
-
-secure_string_t KeyGenerator::EncodeWithChecksum(const secure_bytes_t &extended,
-                                                 const secure_bytes_t &checksumValue)
-{
-    const ChecksumSteps steps(extended, checksumValue);
-    return EncodeBase58(steps.final);
-}
-
-secure_string_t KeyGenerator::EncodeMultichainText(const secure_bytes_t &payload,
-                                                   const secure_bytes_t &version,
-                                                   const secure_bytes_t &checksumValue)
-{
-    secure_bytes_t extended = SpreadVersionBytes(payload, version);
-    WipeOnExit<secure_bytes_t> wipeExtended(extended);
-    return EncodeWithChecksum(extended, checksumValue);
-}
-
-bool KeyGenerator::DecodeMultichainText(secure_bytes_t &payload, const secure_string_t &text,
-                                        const secure_bytes_t &version, const secure_bytes_t &checksumValue)
-{
-    Wipe(payload);
-    bitcoin::data_chunk decoded;
-    WipeOnExit<secure_bytes_t> wipeDecoded(decoded);
-    if (version.empty() || !bitcoin::decode_base58(decoded, text)
-        || decoded.size() < version.size() + kChecksumSize) {
-        return false;
-    }
-    const std::size_t extendedSize = decoded.size() - kChecksumSize;
-    secure_bytes_t extended;
-    WipeOnExit<secure_bytes_t> wipeExtended(extended);
-    extended.reserve(extendedSize);
-    extended.assign(decoded.begin(), decoded.begin() + static_cast<long>(extendedSize));
-    const ChecksumSteps steps(extended, checksumValue);
-    if (CRYPTO_memcmp(steps.xored.data(), decoded.data() + extendedSize, kChecksumSize) != 0) {
-        return false;
-    }
-
-    // Version byte k stands at k * (step + 1), as SpreadVersionBytes puts it.
-    const std::size_t payloadSize = extendedSize - version.size();
-    const std::size_t step = payloadSize / version.size();
-    payload.reserve(payloadSize);
-    std::size_t nextVersion = 0;
-    for (std::size_t i = 0; i < extendedSize; ++i) {
-        if (nextVersion < version.size() && i == nextVersion * (step + 1)) {
-            if (extended[i] != version[nextVersion]) {
-                Wipe(payload);
-                return false;
-            }
-            ++nextVersion;
-        } else {
-            payload.push_back(extended[i]);
-        }
-    }
-    return true;
-}
-
 secure_bytes_t KeyGenerator::ParamBytes(BlockchainParamIndex index)
 {
     const secure_bytes_t bytes = HexToBytes(blockchainparams[index].value);
-    Q_ASSERT_X(bytes.size() == kChecksumSize, "KeyGenerator::ParamBytes", "4 bytes");
+    Q_ASSERT_X(bytes.size() == MultichainText::kChecksumSize, "KeyGenerator::ParamBytes", "4 bytes");
     return bytes;
 }
 

@@ -70,23 +70,6 @@ public:
     /// The key hash as lowercase hex.
     [[nodiscard]] QString GetHash160() const;
 
-    /// MultiChain's spreading of 4 version bytes into a payload of L bytes: the first before the
-    /// payload, each next one after L / 4 more payload bytes.
-    [[nodiscard]] static secure_bytes_t SpreadVersionBytes(const secure_bytes_t &payload,
-                                                           const secure_bytes_t &version);
-    /// Appends the first 4 bytes of the double SHA-256 XOR the checksum value, then Base58.
-    [[nodiscard]] static secure_string_t EncodeWithChecksum(const secure_bytes_t &extended,
-                                                            const secure_bytes_t &checksumValue);
-    /// Spreading and checksum in one: the MultiChain text of a payload under given parameters.
-    [[nodiscard]] static secure_string_t EncodeMultichainText(const secure_bytes_t &payload,
-                                                              const secure_bytes_t &version,
-                                                              const secure_bytes_t &checksumValue);
-    /// The payload of a MultiChain text, the inverse of EncodeMultichainText: false (and `payload`
-    /// empty) unless the text is Base58 whose checksum is right under `checksumValue` and whose
-    /// version bytes are `version`. Every copy of the payload made on the way is wiped.
-    [[nodiscard]] static bool DecodeMultichainText(secure_bytes_t &payload, const secure_string_t &text,
-                                                   const secure_bytes_t &version,
-                                                   const secure_bytes_t &checksumValue);
     /// The 4 bytes of one entry of `blockchainparams`.
     [[nodiscard]] static secure_bytes_t ParamBytes(BlockchainParamIndex index);
 

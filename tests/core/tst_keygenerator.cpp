@@ -1,6 +1,7 @@
 #include "bitcoin/base58.h"
 #include "common/hex.h"
 #include "core/crypto/base58.h"
+#include "core/crypto/multichaintext.h"
 #include "core/crypto/sha256.h"
 #include "core/keygenerator.h"
 #include "core/mnemonic/mnemonicgenerator.h"
@@ -14,15 +15,16 @@
 using vlywallet::BytesToHex;
 using vlywallet::HexToBytes;
 using vlywallet::KeyGenerator;
+using vlywallet::MultichainText;
 using vlywallet::secure_bytes_t;
 using vlywallet::secure_string_t;
 
 namespace {
 
-// MultiChain's published address example and the same key under this chain's parameters
-// (the latter worked out independently of this code).
+// The key of MultiChain's published address example (its key hash leads to the published
+// address, see tst_multichaintext) and its texts under this chain's parameters, worked out
+// independently of this code.
 const char kExampleKey[] = "283D01856115B7970B622EAA6DAFF2B9ECE30F1B66927592F6EA70325929102B";
-const char kExampleAddress[] = "1Yu2BuptuZSiBWfr2Qy4aic6qEVnwPWrdkHPEc";
 const char kWalletAddress[] = "fjGoPrks19N3LJd2MMohiz5JGb5C5dD2Gcu2Vj";
 const char kWalletPrivateKeyText[] = "V7AD7XqjRE3ckrnZtZjq4TH9Jk369u1Y2xDMwPuPZo8t5meZ1NcUp6YL";
 const char kWalletScripthash[] = "d835888634afc87b230e58a45076e2d577a401da2a6645d7b495fbcfa4e3e8c0";
@@ -86,15 +88,6 @@ private Q_SLOTS:
         QVERIFY(keys().GetPrivateKey() != first);
     }
 
-    void multichainPublishedExample()
-    {
-        QVERIFY(keys().InitPrivateKey(secure_string_t(kExampleKey)));
-        const std::vector<uint8_t> keyHash = keys().EncodeAddressBitcoinLike();
-        QCOMPARE(QString::fromStdString(KeyGenerator::EncodeMultichainText(
-                     keyHash, HexToBytes("00AFEA21"), HexToBytes("953ABC69"))),
-                 QString::fromLatin1(kExampleAddress));
-    }
-
     void walletTextsOfAKnownKey()
     {
         QVERIFY(keys().InitPrivateKey(secure_string_t(kExampleKey)));
@@ -105,21 +98,6 @@ private Q_SLOTS:
         QCOMPARE(keys().GetHash160(), QStringLiteral("ec00b99365a09b6e26c732378cd0c6257f7012bc"));
         QCOMPARE(QString::fromStdString(KeyGenerator::DecodePrivateKey(kWalletPrivateKeyText)),
                  lower(kExampleKey));
-    }
-
-    void spreadingPositions()
-    {
-        const secure_bytes_t version{0xa1, 0xa2, 0xa3, 0xa4};
-        for (const std::size_t length : {20u, 33u}) {
-            const secure_bytes_t payload(length, 0x00);
-            const secure_bytes_t extended = KeyGenerator::SpreadVersionBytes(payload, version);
-            QCOMPARE(extended.size(), length + 4);
-            const std::size_t step = length / 4 + 1;
-            for (std::size_t i = 0; i < extended.size(); ++i) {
-                const bool versionSlot = i % step == 0 && i / step < 4;
-                QCOMPARE(extended[i], versionSlot ? version[i / step] : uint8_t(0));
-            }
-        }
     }
 
     // Random keys and the edges of the range: the texts have their fixed shapes and the
@@ -195,7 +173,7 @@ private Q_SLOTS:
         const secure_bytes_t checksumValue = KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue);
         secure_bytes_t payload = HexToBytes(kExampleKey);
         payload.push_back(0x01);
-        QCOMPARE(KeyGenerator::EncodeMultichainText(payload, version, checksumValue), secure_string_t(kWalletPrivateKeyText));
+        QCOMPARE(MultichainText::Encode(payload, version, checksumValue), secure_string_t(kWalletPrivateKeyText));
 
         secure_bytes_t decoded;
         QVERIFY(bitcoin::decode_base58(decoded, kWalletPrivateKeyText));
@@ -206,11 +184,11 @@ private Q_SLOTS:
         secure_bytes_t otherVersion(decoded.begin(), decoded.end() - 4);
         otherVersion[9] ^= 0x01;
         QTest::newRow("second version byte, checksum made to fit")
-            << QString::fromStdString(KeyGenerator::EncodeWithChecksum(otherVersion, checksumValue));
+            << QString::fromStdString(MultichainText::EncodeWithChecksum(otherVersion, checksumValue));
         QTest::newRow("another chain's checksum value")
-            << QString::fromStdString(KeyGenerator::EncodeMultichainText(payload, version, {0x01, 0x02, 0x03, 0x04}));
+            << QString::fromStdString(MultichainText::Encode(payload, version, {0x01, 0x02, 0x03, 0x04}));
         QTest::newRow("address version")
-            << QString::fromStdString(KeyGenerator::EncodeMultichainText(
+            << QString::fromStdString(MultichainText::Encode(
                    payload, KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion), checksumValue));
     }
     void privateKeyTextsOfOtherParametersAreRefused()
@@ -353,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(keys().InitNew());
         const secure_string_t address = keys().GetAddress();
         QVERIFY(address != kWalletAddress);
-        QCOMPARE(address, KeyGenerator::EncodeMultichainText(
+        QCOMPARE(address, MultichainText::Encode(
                               keys().EncodeAddressBitcoinLike(),
                               KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion),
                               KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue)));
@@ -385,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(KeyGenerator::DecodePrivateKey("0OIl"), std::string());
         QCOMPARE(KeyGenerator::DecodePrivateKey(kWalletAddress), std::string());  // 28 bytes
         // 40 bytes decode too: a key without the compressed-key flag, under the same parameters.
-        const secure_string_t uncompressed = KeyGenerator::EncodeMultichainText(
+        const secure_string_t uncompressed = MultichainText::Encode(
             HexToBytes(kExampleKey), KeyGenerator::ParamBytes(vlywallet::PrivateKeyVersion),
             KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue));
         secure_bytes_t decoded;

@@ -221,6 +221,26 @@ private Q_SLOTS:
         QCOMPARE(again, text);
     }
 
+    // The Base58 digits of the private-key text are the key in another base: the encoder's
+    // scratch digits (least significant first) are wiped too.
+    void privateKeyTextDigitsAreNotLeftBehind()
+    {
+        static const std::string kAlphabet = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+        QVERIFY(keys().InitPrivateKey(HexToBytes(kKeyHex)));
+        const secure_string_t text = keys().GetMultichainPrivateKey();
+        QVERIFY(keys().InitPrivateKey(HexToBytes(kKeyHex)));
+        unsigned char digits[24];
+        for (std::size_t i = 0; i < sizeof(digits); ++i) {
+            const std::size_t value = kAlphabet.find(text[text.size() - 1 - i]);
+            QVERIFY(value != std::string::npos);
+            digits[i] = static_cast<unsigned char>(value);
+        }
+        setNeedle(digits, sizeof(digits));
+        secure_string_t again;
+        QCOMPARE(unwipedDuring([&] { again = keys().GetMultichainPrivateKey(); }), 0);
+        QCOMPARE(again, text);
+    }
+
     // The word indices of a phrase are its bits, so their growing copies are wiped too.
     void phraseIndicesAreNotLeftBehind()
     {

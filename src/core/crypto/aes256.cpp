@@ -1,8 +1,9 @@
 #include "core/crypto/aes256.h"
 
+#include "common/securetypes.h"
+
 #include <QtGlobal>
 
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -63,14 +64,12 @@ std::vector<uint8_t> AES256::encrypt(const std::vector<uint8_t> &iv,
 {
     const std::size_t blocks = (data.size() + BLOCK_SIZE - 1) / BLOCK_SIZE;
     std::vector<uint8_t> padded;
-    padded.reserve(blocks * BLOCK_SIZE); // one buffer, so the wipe below reaches every copy
+    const vlywallet::WipeOnExit wipePadded(padded);
+    padded.reserve(blocks * BLOCK_SIZE); // one buffer, so the wipe reaches every copy
     padded.assign(data.begin(), data.end());
     padded.resize(blocks * BLOCK_SIZE, 0);
     std::vector<uint8_t> result((data.size() + BLOCK_SIZE) / BLOCK_SIZE * BLOCK_SIZE, 0);
     cbcBlocks(true, iv, key, padded.data(), result.data(), padded.size());
-    if (!padded.empty()) {
-        OPENSSL_cleanse(padded.data(), padded.size());
-    }
     return result;
 }
 

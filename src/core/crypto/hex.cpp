@@ -8,17 +8,8 @@ namespace vlywallet::core::hex {
 
 namespace {
 
-uint8_t digitValue(char c)
+[[noreturn]] void refuse()
 {
-    if (c >= '0' && c <= '9') {
-        return static_cast<uint8_t>(c - '0');
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<uint8_t>(c - 'a' + 10);
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<uint8_t>(c - 'A' + 10);
-    }
     throw std::invalid_argument("Invalid hex character");
 }
 
@@ -31,29 +22,24 @@ std::string toString(const std::vector<uint8_t> &bytes)
 
 std::string toString(const std::vector<uint8_t> &bytes, bool upper)
 {
-    std::string text = BytesToHex(bytes);
-    if (upper) {
-        for (char &c : text) {
-            if (c >= 'a' && c <= 'f') {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-    }
-    return text;
+    return EncodeHex(bytes.data(), bytes.size(), upper);
 }
 
 std::vector<uint8_t> toByteArray(const std::string &text)
 {
     std::vector<uint8_t> bytes;
     bytes.reserve(text.size() / 2 + 1);
-    std::size_t i = 0;
+    std::size_t first = 0;
     if (text.size() % 2 != 0) {
-        bytes.push_back(digitValue(text[0]));
-        i = 1;
+        const int nibble = HexNibble(text[0]);
+        if (nibble < 0) {
+            refuse();
+        }
+        bytes.push_back(static_cast<uint8_t>(nibble));
+        first = 1;
     }
-    for (; i < text.size(); i += 2) {
-        const uint8_t high = digitValue(text[i]);
-        bytes.push_back(static_cast<uint8_t>((high << 4) | digitValue(text[i + 1])));
+    if (!AppendHexPairs(bytes, text.data() + first, text.size() - first)) {
+        refuse();
     }
     return bytes;
 }

@@ -1,10 +1,8 @@
 #include "core/crypto/sha256.h"
 
+#include "bitcoin/hash.h"
+#include "common/securetypes.h"
 #include "core/crypto/hex.h"
-
-#include <openssl/evp.h>
-
-#include <stdexcept>
 
 std::vector<uint8_t> SHA256::stringToBytesHash(const std::string &text)
 {
@@ -28,14 +26,9 @@ std::string SHA256::bytesToHexHash(const std::vector<uint8_t> &bytes)
 
 std::vector<uint8_t> SHA256::dataToBytesHash(const void *data, std::size_t length)
 {
-    std::vector<uint8_t> digest(32, 0);
-    unsigned int digestLength = 0;
-    // A null pointer is fine for empty input; EVP still wants a valid address.
-    static const unsigned char empty = 0;
-    const void *input = length == 0 ? &empty : data;
-    if (EVP_Digest(input, length, digest.data(), &digestLength, EVP_sha256(), nullptr) != 1
-        || digestLength != digest.size()) {
-        throw std::runtime_error("SHA256::dataToBytesHash() : EVP_Digest failed.");
-    }
-    return digest;
+    bitcoin::hash_digest digest = bitcoin::sha256_hash(data, length);
+    std::vector<uint8_t> bytes(digest.begin(), digest.end());
+    // The digest of a password is a cipher key: no copy stays behind on the stack.
+    vlywallet::Wipe(digest);
+    return bytes;
 }

@@ -95,15 +95,7 @@ secure_bytes_t fromWordlist(const secure_string_t &phrase, Language language)
     // bytes) and wiped on every way out.
     std::vector<uint16_t> indices;
     indices.reserve(phrase.size() / 2 + 1);
-    struct WipeIndices {
-        std::vector<uint16_t> &indices;
-        ~WipeIndices()
-        {
-            if (!indices.empty()) {
-                OPENSSL_cleanse(indices.data(), indices.size() * sizeof(uint16_t));
-            }
-        }
-    } wipeIndices{indices};
+    const WipeOnExit wipeIndices(indices);
     std::string word;
     const auto endWord = [&]() {
         if (word.empty()) {

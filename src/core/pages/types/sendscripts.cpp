@@ -3,6 +3,7 @@
 #include "bitcoin/base16.h"
 #include "bitcoin/opcode.h"
 #include "bitcoin/operation.h"
+#include "core/crypto/multichaintext.h"
 #include "core/keygenerator.h"
 
 #include <QByteArray>
@@ -14,9 +15,9 @@ namespace vlywallet {
 bool SendScripts::DestinationKeyHash(bitcoin::short_hash &out, const QString &address)
 {
     secure_bytes_t keyHash;
-    if (!KeyGenerator::DecodeMultichainText(keyHash, address.toUtf8().toStdString(),
-                                            KeyGenerator::ParamBytes(AddressPubkeyhashVersion),
-                                            KeyGenerator::ParamBytes(AddressChecksumValue))
+    if (!MultichainText::Decode(keyHash, address.toUtf8().toStdString(),
+                                KeyGenerator::ParamBytes(AddressPubkeyhashVersion),
+                                KeyGenerator::ParamBytes(AddressChecksumValue))
         || keyHash.size() != out.size())
         return false;
     std::copy(keyHash.begin(), keyHash.end(), out.begin());

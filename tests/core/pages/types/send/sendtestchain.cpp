@@ -3,7 +3,7 @@
 #include "bitcoin/base58.h"
 #include "common/hex.h"
 #include "core/blockchainparams.h"
-#include "core/keygenerator.h"
+#include "core/crypto/multichaintext.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
@@ -99,7 +99,7 @@ QString SendTestChain::AddressWith(const QByteArray &keyHash, const char *versio
     Q_ASSERT(keyHash.size() == 20);
     const secure_bytes_t hash(keyHash.cbegin(), keyHash.cend());
     return QString::fromStdString(
-        KeyGenerator::EncodeMultichainText(hash, HexToBytes(versionHex), HexToBytes(checksumValueHex)));
+        MultichainText::Encode(hash, HexToBytes(versionHex), HexToBytes(checksumValueHex)));
 }
 
 QString SendTestChain::Typo(const QString &address, int at)
