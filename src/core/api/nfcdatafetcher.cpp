@@ -56,9 +56,12 @@ NfcDataFetcher::NfcDataFetcher(QObject *parent)
 
 NfcDataFetcher::~NfcDataFetcher()
 {
-    // The requests still open are dropped with their replies, and end no fetch.
-    for (CardRequest *request : findChildren<CardRequest *>(QString(), Qt::FindDirectChildrenOnly))
+    // The requests still open are dropped with their replies, and end no fetch. They go before
+    // the network manager, which deletes the replies they hold.
+    const auto open = findChildren<CardRequest *>(QString(), Qt::FindDirectChildrenOnly);
+    for (CardRequest *request : open)
         request->disconnect(this);
+    qDeleteAll(open);
 }
 
 QString NfcDataFetcher::CardApiHost() const

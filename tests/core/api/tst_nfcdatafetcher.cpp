@@ -443,6 +443,17 @@ private Q_SLOTS:
         QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("no complete answer within 400 ms")), kCards);
     }
 
+    void aFetcherWithRequestsOutIsDestroyedCleanly()
+    {
+        m_server->SetSilent(kInfoPath);
+        auto fetcher = std::make_unique<NfcDataFetcher>();
+        fetcher->GetAssetInfo(asset(QStringLiteral("CARD")));
+        QSignalSpy received(m_server.get(), &CardApiTestServer::RequestReceived);
+        QVERIFY(received.wait(kWaitMs));
+        fetcher.reset();
+        QCOMPARE(m_server->RequestCount(kInfoPath), 1);
+    }
+
     void theDeadlineDefaultsToThirtySeconds()
     {
         NfcDataFetcher fetcher;
