@@ -12,6 +12,8 @@ CardRequest::CardRequest(QNetworkReply *reply, qint64 maxBytes, std::chrono::mil
     , m_deadline(deadline)
 {
     m_deadlineTimer.setSingleShot(true);
+    // A coarse timer may fire 5 % early; a deadline is a deadline.
+    m_deadlineTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_deadlineTimer, &QTimer::timeout, this, [this] {
         Abort(QStringLiteral("no complete answer within %1 ms").arg(m_deadline.count()));
     });
