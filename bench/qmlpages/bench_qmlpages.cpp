@@ -6,6 +6,7 @@
 #include "app/vlywallet.h"
 #include "benchsupport.h"
 #include "core/database/vlywalletdatabase.h"
+#include "core/monitoring/statemonitoring.h"
 #include "core/records/asset.h"
 #include "core/records/transaction.h"
 #include "fixtures/cardapi/picturepng.h"
@@ -169,6 +170,21 @@ int main(int argc, char *argv[])
                 static_cast<long long>(filling.elapsed()));
     ui.settle(300);
 
+    // One assets announcement of the state monitor for the 1,000 pictured cards, as it arrives
+    // after every assets pass: the main thread's share of it.
+    std::vector<double> announcements;
+    {
+        auto stored = QSharedPointer<QList<Structs::Asset>>::create();
+        core::database::VlyWalletDatabase::GetAllAssets(stored, core::database::VlyWalletDatabase::AssetPictures::Skip);
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            Q_EMIT ui.wallet().stateMonitoring()->assetsChanged(*stored);
+            announcements.push_back(double(timer.nsecsElapsed()) / 1e6);
+            ui.settle(100);
+        }
+    }
+
     FrameCounter counter(ui.window());
     std::vector<double> transactionsPush;
     std::vector<double> assetsPush;
@@ -224,6 +240,8 @@ int main(int argc, char *argv[])
 
     const qint64 rss = bench::ProcStatusKb("VmRSS");
     const qint64 peak = bench::ProcStatusKb("VmHWM");
+    std::printf("assets announcement, %d pictured cards, %d rounds: median %.1f ms, max %.1f\n", kAssets, kRounds,
+                median(announcements), *std::max_element(announcements.begin(), announcements.end()));
     std::printf("transactions page push, %d rounds: median %.1f ms, min %.1f, max %.1f\n", kRounds,
                 median(transactionsPush), *std::min_element(transactionsPush.begin(), transactionsPush.end()),
                 *std::max_element(transactionsPush.begin(), transactionsPush.end()));

@@ -135,12 +135,13 @@ private:
 
 } // namespace
 
-nlohmann::json ParseJsonLine(const QByteArray &line)
+nlohmann::json ParseJsonLine(const QByteArray &line, JsonComments comments)
 {
     try {
         nlohmann::json value;
         DepthLimitedBuilder builder(value);
-        if (nlohmann::json::sax_parse(line.cbegin(), line.cend(), &builder))
+        if (nlohmann::json::sax_parse(line.cbegin(), line.cend(), &builder, nlohmann::json::input_format_t::json,
+                                      true, comments == JsonComments::Allowed))
             return value;
     } catch (...) {
         // Nothing throws here but a failed allocation.

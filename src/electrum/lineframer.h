@@ -47,8 +47,11 @@ private:
 /// handful of levels; printing or copying much deeper values would recurse off the stack.
 inline constexpr int kMaxJsonDepth = 64;
 
+/// Whether a parsed text may hold /* */ and // comments.
+enum class JsonComments { Refused, Allowed };
+
 /// One received line as JSON; the discarded value when it is not valid JSON or nests deeper
 /// than `kMaxJsonDepth`. Never throws.
-nlohmann::json ParseJsonLine(const QByteArray &line);
+nlohmann::json ParseJsonLine(const QByteArray &line, JsonComments comments = JsonComments::Refused);
 
 } // namespace vlywallet::electrum

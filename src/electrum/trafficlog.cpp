@@ -57,12 +57,16 @@ std::string CutText(std::string text, qint64 fullSize)
 
 } // namespace
 
+std::string LoggedText(const QByteArray &text)
+{
+    if (std::size_t(text.size()) <= kMaxLoggedLineSize)
+        return std::string(text.constData(), std::size_t(text.size()));
+    return CutText(std::string(text.constData(), kMaxLoggedLineSize), text.size());
+}
+
 std::string SentLineText(const QByteArray &line)
 {
-    const qint64 size = line.endsWith('\n') ? line.size() - 1 : line.size();
-    if (std::size_t(size) <= kMaxLoggedLineSize)
-        return std::string(line.constData(), std::size_t(size));
-    return CutText(std::string(line.constData(), kMaxLoggedLineSize), size);
+    return LoggedText(line.endsWith('\n') ? QByteArray::fromRawData(line.constData(), line.size() - 1) : line);
 }
 
 std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize)

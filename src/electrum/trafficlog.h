@@ -13,6 +13,10 @@ namespace vlywallet::electrum {
 /// is never rolled over; its beginning and its length are.
 inline constexpr std::size_t kMaxLoggedLineSize = 2000;
 
+/// `text` as a log line may hold it: cut to `kMaxLoggedLineSize` bytes (before a cut UTF-8
+/// sequence) and followed by its length when cut.
+std::string LoggedText(const QByteArray &text);
+
 /// The text logged for a line sent: the line without its line feed, cut to
 /// `kMaxLoggedLineSize` bytes and followed by its length when cut.
 std::string SentLineText(const QByteArray &line);

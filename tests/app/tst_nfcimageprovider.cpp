@@ -1,12 +1,15 @@
 // The card picture provider reads each picture straight from a real cache file.
 
 #include "app/nfcimageprovider.h"
+#include "core/database/cardpicture.h"
 #include "core/database/sqldatabase.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/picturepng.h"
 #include "fixtures/log/memorylogsink.h"
 
 #include <QImage>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,19 +44,23 @@ private Q_SLOTS:
                                                  assetNamed("garbled"), assetNamed("Café ★")}));
     }
 
-    void storedPictureComesBackAtItsOwnSize_data()
+    void storedPictureComesBackAtTheSizeAsked_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("requested");
-        QTest::newRow("as stored") << QStringLiteral("pictured") << QSize();
-        QTest::newRow("smaller asked") << QStringLiteral("pictured") << QSize(80, 52);
-        QTest::newRow("larger asked") << QStringLiteral("pictured") << QSize(900, 1400);
-        QTest::newRow("name beyond ASCII") << QStringLiteral("Café ★") << QSize(90, 140);
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("none asked: as stored") << QStringLiteral("pictured") << QSize() << QSize(176, 273);
+        QTest::newRow("assets page") << QStringLiteral("pictured") << QSize(90, 140) << QSize(90, 140);
+        QTest::newRow("send page: fitted inside") << QStringLiteral("pictured") << QSize(52, 80) << QSize(52, 80);
+        QTest::newRow("width only") << QStringLiteral("pictured") << QSize(88, 0) << QSize(88, 137);
+        QTest::newRow("larger asked: never enlarged") << QStringLiteral("pictured") << QSize(900, 1400) << QSize(176, 273);
+        QTest::newRow("name beyond ASCII") << QStringLiteral("Café ★") << QSize(90, 140) << QSize(90, 140);
     }
-    void storedPictureComesBackAtItsOwnSize()
+    void storedPictureComesBackAtTheSizeAsked()
     {
         QFETCH(QString, name);
         QFETCH(QSize, requested);
+        QFETCH(QSize, expected);
         QImage card(176, 273, QImage::Format_ARGB32);
         card.fill(QColor(10, 200, 30));
         card.setPixelColor(3, 4, QColor(250, 1, 2));
@@ -63,10 +70,42 @@ private Q_SLOTS:
         QCOMPARE(provider.imageType(), QQuickImageProvider::Image);
         QSize size(-7, -7);
         const QImage shown = provider.requestImage(name, &size, requested);
-        QCOMPARE(shown.size(), card.size());
-        QCOMPARE(shown.pixelColor(3, 4), QColor(250, 1, 2));
-        QCOMPARE(shown.pixelColor(100, 100), QColor(10, 200, 30));
-        QCOMPARE(size, QSize(-7, -7)); // left unwritten
+        QCOMPARE(shown.size(), expected);
+        QCOMPARE(size, expected);
+        QCOMPARE(shown.pixelColor(expected.width() / 2, expected.height() / 2), QColor(10, 200, 30));
+        if (expected == card.size())
+            QCOMPARE(shown.pixelColor(3, 4), QColor(250, 1, 2));
+    }
+
+    void picturesBeyondTheLimitsAreNeverDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("PNG claiming 46000 x 46000")
+            << vlywallet::testing::PictureClaiming("PNG", QSize(46000, 46000));
+        QTest::newRow("JPEG claiming 65000 x 65000")
+            << vlywallet::testing::PictureClaiming("JPG", QSize(65000, 65000));
+        QTest::newRow("PNG of 4097 x 1") << vlywallet::testing::SolidPng(QSize(4097, 1), Qt::red);
+        // Bytes after the end of a PNG are never read by its decoder: a valid header, too many bytes.
+        const QByteArray big = vlywallet::testing::SolidPng(QSize(352, 546), Qt::red);
+        QTest::newRow("PNG of 352 x 546 in over 8 MiB")
+            << (big + QByteArray(int(CardPicture::kMaxBytes) + 1 - big.size(), '\0'));
+    }
+    void picturesBeyondTheLimitsAreNeverDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        // As an older cache may hold them: written past the check that now refuses them.
+        QVERIFY(!VlyWalletDatabase::UpdateAssetImage(QStringLiteral("pictured"), bytes));
+        storeDirectly(QStringLiteral("pictured"), bytes);
+
+        NfcImageProvider provider;
+        QSize size(-7, -7);
+        QVERIFY(provider.requestImage(QStringLiteral("pictured"), &size, QSize(90, 140)).isNull());
+        QVERIFY(provider.requestImage(QStringLiteral("pictured"), nullptr, QSize()).isNull());
+        QCOMPARE(size, QSize(0, 0)); // the size of the null image returned
+        auto assets = QSharedPointer<QList<Structs::Asset>>::create();
+        QVERIFY(VlyWalletDatabase::GetAllAssets(assets));
+        for (const Structs::Asset &asset : *assets)
+            QVERIFY(asset.image.isNull());
     }
 
     void missingPicturesGiveANullImageSilently_data()
@@ -96,6 +135,22 @@ private Q_SLOTS:
     }
 
 private:
+    void storeDirectly(const QString &name, const QByteArray &bytes)
+    {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-writer"));
+            database.setDatabaseName(m_folder.path() + QStringLiteral("/vlywallet.db"));
+            QVERIFY(database.open());
+            QSqlQuery query(database);
+            QVERIFY(query.prepare(QStringLiteral("UPDATE assets SET picture = ? WHERE name = ?")));
+            query.addBindValue(bytes);
+            query.addBindValue(name);
+            QVERIFY(query.exec());
+            QCOMPARE(query.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("old-writer"));
+    }
+
     QTemporaryDir m_folder;
 };
 

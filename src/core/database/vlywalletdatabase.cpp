@@ -1,5 +1,6 @@
 #include "vlywalletdatabase.h"
 
+#include "cardpicture.h"
 #include "common/log/log.h"
 #include "core/keygenerator.h"
 #include "core/records/transactionrow.h"
@@ -163,6 +164,12 @@ bool VlyWalletDatabase::UpdateAssets(const QList<Structs::Asset> &assets)
 
 bool VlyWalletDatabase::UpdateAssetImage(const QString &name, const QByteArray &picture)
 {
+    // A picture that could never be shown is not kept: stored, it would be decoded again at
+    // every start.
+    if (const QString refusal = CardPicture::Refusal(picture); !refusal.isEmpty()) {
+        LOGW << "Card picture of " << name << " not stored: " << refusal;
+        return false;
+    }
     return inOperation(false, [&](SqlQuery &query) {
         if (!assetExists(query, name))
             return false;
@@ -216,9 +223,10 @@ bool VlyWalletDatabase::GetUtxos(std::vector<BtcUtxoElement> &utxos)
     });
 }
 
-bool VlyWalletDatabase::GetAssetImageByName(const QString &name, QImage &image)
+bool VlyWalletDatabase::GetAssetImageByName(const QString &name, QImage &image, const QSize &requested)
 {
-    return inOperation(false, [&](SqlQuery &query) {
+    QByteArray bytes;
+    const bool stored = inOperation(false, [&](SqlQuery &query) {
         if (!run(query, "SELECT picture FROM assets WHERE name = :name;", { { ":name", name } })
             || !query.next())
             return false;
@@ -227,10 +235,24 @@ bool VlyWalletDatabase::GetAssetImageByName(const QString &name, QImage &image)
         const QVariant picture = query.value(0);
         if (picture.isNull() && picture.userType() != QMetaType::QByteArray)
             return false;
-        const QByteArray bytes = picture.toByteArray();
-        if (!bytes.isEmpty())
-            image = QImage::fromData(bytes);
+        bytes = picture.toByteArray();
         return true;
+    });
+    // Decoded after the cache lock is released: the other threads need not wait for it.
+    if (stored && !bytes.isEmpty())
+        image = CardPicture::Decode(bytes, requested);
+    return stored;
+}
+
+bool VlyWalletDatabase::GetAssetNamesWithImage(QSet<QString> &names)
+{
+    return inOperation(false, [&](SqlQuery &query) {
+        // length() of a blob is read from the row's header; the picture itself stays on disk.
+        if (!run(query, "SELECT name FROM assets WHERE length(picture) > 0;"))
+            return false;
+        while (query.next())
+            names.insert(query.value(0).toString());
+        return query.ReadToTheEnd();
     });
 }
 
@@ -300,7 +322,7 @@ bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> asset
             assets->append(Structs::Asset(query.value(1).toLongLong(), query.value(0).toString(),
                 query.value(3).toString(), query.value(4).toString(),
                 QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::LocalTime),
-                decode ? QImage::fromData(query.value(5).toByteArray()) : QImage()));
+                decode ? CardPicture::Decode(query.value(5).toByteArray()) : QImage()));
         }
         return query.ReadToTheEnd();
     });

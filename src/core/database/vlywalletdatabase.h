@@ -12,7 +12,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -33,7 +35,8 @@ public:
     /// Makes table assets match the list: stored names keep their picture, store URL, sender and
     /// issue id; names missing from the list are deleted; new names are added without picture.
     static bool UpdateAssets(const QList<Structs::Asset> &assets);
-    /// False when the asset is not stored.
+    /// False when the asset is not stored, and for a picture that CardPicture::Refusal refuses
+    /// (logged; nothing is written).
     static bool UpdateAssetImage(const QString &name, const QByteArray &picture);
     /// Stores the card's page on the game's web store; false when the asset is not stored.
     static bool UpdateAssetStoreUrl(const QString &name, const std::int64_t &cardId);
@@ -41,8 +44,12 @@ public:
     static bool UpdateUtxos(const std::vector<electrum::btc_utxo::BtcUtxoElement> &utxos);
     /// Appends every stored unspent output.
     static bool GetUtxos(std::vector<electrum::btc_utxo::BtcUtxoElement> &utxos);
-    /// False for an unknown name or a NULL picture; undecodable bytes give a null image.
-    static bool GetAssetImageByName(const QString &name, QImage &image);
+    /// False for an unknown name or a NULL picture; undecodable bytes, and a picture beyond the
+    /// limits of CardPicture (never decoded), give a null image. With `requested`, the picture
+    /// is decoded fitted inside that size (see CardPicture::Decode).
+    static bool GetAssetImageByName(const QString &name, QImage &image, const QSize &requested = QSize());
+    /// Adds the name of every asset that has a picture stored (not empty); reads no picture.
+    static bool GetAssetNamesWithImage(QSet<QString> &names);
     /// Inserts or updates each entry; an entry without fee stores 0.
     static bool UpdateCompactHistory(
         const std::vector<electrum::btc_transaction_history::BtcTransactionHistoryElement> &history);

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 using vlywallet::NfcDataFetcher;
@@ -324,19 +326,159 @@ private Q_SLOTS:
         QVERIFY(!storedColumn(dbFile(), QStringLiteral("name"), QStringLiteral("GONE")).isValid());
     }
 
-    void twoCallsMakeFourRequests()
+    void aCardIsAskedForOnceWhileItsFetchIsOut()
     {
         m_server->SetAnswer(kInfoPath, 200,
                             cardAnswer(7, m_server->UrlOf(QStringLiteral("/pictures/card.png"))));
         NfcDataFetcher fetcher;
         QSignalSpy updated(&fetcher, &NfcDataFetcher::AssetInfoAndImageUpdated);
+        QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
 
         fetcher.GetAssetInfo(asset(QStringLiteral("CARD")));
         fetcher.GetAssetInfo(asset(QStringLiteral("CARD")));
+        QVERIFY(fetcher.IsFetching(QStringLiteral("CARD")));
 
-        QTRY_COMPARE_WITH_TIMEOUT(updated.count(), 2, kWaitMs);
+        QVERIFY(ended.wait(kWaitMs));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(updated.count(), 1);
+        QCOMPARE(m_server->RequestCount(kInfoPath), 1);
+        QCOMPARE(m_server->RequestCount(QStringLiteral("/pictures/card.png")), 1);
+        QVERIFY(!fetcher.IsFetching(QStringLiteral("CARD")));
+
+        // Once it has ended, the card may be asked for again.
+        fetcher.GetAssetInfo(asset(QStringLiteral("CARD")));
+        QVERIFY(ended.wait(kWaitMs));
         QCOMPARE(m_server->RequestCount(kInfoPath), 2);
-        QCOMPARE(m_server->RequestCount(QStringLiteral("/pictures/card.png")), 2);
+    }
+
+    void hostileAnswersEndTheFetchWithALogLine_data()
+    {
+        QTest::addColumn<bool>("picture"); // the picture host misbehaves, else the card API
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason"); // in the warning line, after the asset name
+
+        for (const bool picture : {false, true}) {
+            const char *what = picture ? "picture: " : "information: ";
+            const QString cap = picture ? QStringLiteral("8388608") : QStringLiteral("1048576");
+            QTest::addRow("%sendless body", what) << picture << "endless" << (" not received: answer larger than " + cap);
+            QTest::addRow("%s200 MB announced", what) << picture << "long"
+                                                      << QStringLiteral(" not received: answer of 209715200 bytes announced");
+            QTest::addRow("%ssilent host", what) << picture << "silent"
+                                                 << QStringLiteral(" not received: no complete answer within 400 ms");
+            QTest::addRow("%sone byte every 100 ms", what)
+                << picture << "drip" << QStringLiteral(" not received: no complete answer within 400 ms");
+        }
+        QTest::newRow("information: deeply nested") << false << "nested" << QStringLiteral(" is no card record");
+        QTest::newRow("picture: PNG claiming 46000 x 46000")
+            << true << "png" << QStringLiteral(" refused: picture of 46000 x 46000 pixels");
+        QTest::newRow("picture: JPEG claiming 65000 x 65000")
+            << true << "jpeg" << QStringLiteral(" refused: picture of 65000 x 65000 pixels");
+    }
+
+    void hostileAnswersEndTheFetchWithALogLine()
+    {
+        QFETCH(bool, picture);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        const QString path = picture ? QStringLiteral("/pictures/card.png") : kInfoPath;
+        if (picture)
+            m_server->SetAnswer(kInfoPath, 200, cardAnswer(7, m_server->UrlOf(path)));
+        if (how == QLatin1String("endless"))
+            m_server->SetEndless(path, picture ? m_picture : QByteArray("{\"error\": null, \"params\": {\"name\": \""));
+        else if (how == QLatin1String("long"))
+            m_server->SetLong(path, 200 * 1024 * 1024, picture ? m_picture : QByteArray("{\"error\": null"));
+        else if (how == QLatin1String("silent"))
+            m_server->SetSilent(path);
+        else if (how == QLatin1String("drip"))
+            m_server->SetDrip(path, picture ? m_picture : cardAnswer(7, m_server->UrlOf(QStringLiteral("/pictures/card.png"))), 100);
+        else if (how == QLatin1String("nested"))
+            m_server->SetAnswer(path, 200, "{\"error\": null, \"params\": {\"id\": 7, \"x\": " + QByteArray(400000, '[')
+                                               + QByteArray(400000, ']') + "}}");
+        else if (how == QLatin1String("png"))
+            m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("PNG", QSize(46000, 46000)), "image/png");
+        else if (how == QLatin1String("jpeg"))
+            m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("JPG", QSize(65000, 65000)), "image/jpeg");
+
+        NfcDataFetcher fetcher;
+        fetcher.SetRequestDeadline(std::chrono::milliseconds(400));
+        QSignalSpy updated(&fetcher, &NfcDataFetcher::AssetInfoAndImageUpdated);
+        QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
+
+        fetcher.GetAssetInfo(asset(QStringLiteral("CARD")));
+
+        QVERIFY(ended.wait(kWaitMs));
+        QCOMPARE(ended.at(0).at(0).toString(), QStringLiteral("CARD"));
+        QCOMPARE(updated.count(), 0);
+        QVERIFY(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("CARD")).isNull());
+        const QString what = picture ? QStringLiteral("Card picture of CARD") : QStringLiteral("Card information of CARD");
+        QVERIFY2(m_log->count(QStringLiteral("WARN"), what + reason) == 1, qPrintable(m_log->lines().join(QString())));
+        QCOMPARE(openReplies(fetcher.findChild<QNetworkAccessManager *>()), 0);
+    }
+
+    void fetchesInFlightAreBounded()
+    {
+        NfcDataFetcher fetcher;
+        fetcher.SetRequestDeadline(std::chrono::milliseconds(400));
+        auto *manager = fetcher.findChild<QNetworkAccessManager *>();
+        QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
+        constexpr int kCards = 10;
+        for (int i = 0; i < kCards; ++i)
+            m_server->SetSilent(QStringLiteral("/api/theplayers/byAsset/S%1").arg(i));
+        // How many requests were open in the wallet whenever the host saw a new one.
+        int mostOpen = 0;
+        connect(m_server.get(), &CardApiTestServer::RequestReceived, &fetcher,
+                [&] { mostOpen = std::max(mostOpen, openReplies(manager)); });
+
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 0; i < kCards; ++i)
+                fetcher.GetAssetInfo(asset(QStringLiteral("S%1").arg(i)));
+        }
+        QCOMPARE(fetcher.FetchesInFlight(), NfcDataFetcher::kMaxFetchesInFlight);
+        QCOMPARE(fetcher.FetchesQueued(), kCards - NfcDataFetcher::kMaxFetchesInFlight);
+
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), kCards, kWaitMs);
+        QCOMPARE(m_server->RequestedPaths().size(), kCards);
+        QVERIFY2(mostOpen <= NfcDataFetcher::kMaxFetchesInFlight, qPrintable(QString::number(mostOpen)));
+        QCOMPARE(fetcher.FetchesInFlight(), 0);
+        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("no complete answer within 400 ms")), kCards);
+    }
+
+    void aFetcherWithRequestsOutIsDestroyedCleanly()
+    {
+        m_server->SetSilent(kInfoPath);
+        auto fetcher = std::make_unique<NfcDataFetcher>();
+        fetcher->GetAssetInfo(asset(QStringLiteral("CARD")));
+        QSignalSpy received(m_server.get(), &CardApiTestServer::RequestReceived);
+        QVERIFY(received.wait(kWaitMs));
+        fetcher.reset();
+        QCOMPARE(m_server->RequestCount(kInfoPath), 1);
+    }
+
+    void theDeadlineDefaultsToThirtySeconds()
+    {
+        NfcDataFetcher fetcher;
+        QCOMPARE(fetcher.RequestDeadline(), std::chrono::milliseconds(30000));
+    }
+
+    void longAddressesAreCutInTheLog()
+    {
+        const QString address = m_server->UrlOf(QStringLiteral("/pictures/")) + QString(300000, QLatin1Char('a'));
+        m_server->SetAnswer(kInfoPath, 200, cardAnswer(7, address));
+        NfcDataFetcher fetcher;
+        QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
+
+        fetcher.GetAssetInfo(asset(QStringLiteral("CARD")));
+
+        QVERIFY(ended.wait(kWaitMs));
+        // The picture was asked for and failed (404): both its lines name the address.
+        QVERIFY(m_log->count(QStringLiteral("VERB"), QStringLiteral("Sent to ")) >= 2);
+        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("Card picture of CARD not received")), 1);
+        int cut = 0;
+        for (const QString &line : m_log->lines()) {
+            QVERIFY2(line.size() < 2500, qPrintable(line.left(300)));
+            cut += line.contains(QLatin1String(" bytes)")) ? 1 : 0;
+        }
+        QVERIFY(cut >= 1);
     }
 
 private:

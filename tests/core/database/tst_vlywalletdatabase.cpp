@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,6 +264,46 @@ private Q_SLOTS:
         QVERIFY(
             cachetest::rawQuery(file(), "SELECT picture, store_url FROM assets").value(0).value(0).isNull());
         QCOMPARE(m_sink->errorsContaining(QString()), 0); // a missing row is no error
+    }
+
+    void namesWithPicturesAreListedWithoutReadingThem()
+    {
+        QVERIFY(VlyWalletDatabase::UpdateAssets(
+            { asset("Pictured", 1), asset("Bare", 1), asset("Empty", 1), asset("Garbled", 1), asset("007", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage("Pictured", pngOf(solidImage(Qt::red))));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage("Empty", QByteArray("")));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage("Garbled", "not a picture"));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage("007", "x"));
+
+        QSet<QString> names{ QStringLiteral("kept") };
+        QVERIFY(VlyWalletDatabase::GetAssetNamesWithImage(names));
+        // An empty picture is none: that card is asked for again.
+        QCOMPARE(names, (QSet<QString>{ "kept", "Pictured", "Garbled", "7" }));
+    }
+
+    void picturesBeyondTheLimitsAreNotStored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray png = pngOf(solidImage(Qt::red));
+        QTest::newRow("over 8 MiB") << (png + QByteArray(8 * 1024 * 1024 + 1 - png.size(), '\0'))
+                                    << "picture of 8388609 bytes is larger than 8388608 bytes";
+        QImage wide(4097, 1, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        QTest::newRow("4097 pixels wide") << pngOf(wide) << "picture of 4097 x 1 pixels is larger than 4096 x 4096";
+    }
+    void picturesBeyondTheLimitsAreNotStored()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QVERIFY(VlyWalletDatabase::UpdateAssets({ asset("A", 1) }));
+        QVERIFY(!VlyWalletDatabase::UpdateAssetImage("A", bytes));
+        QVERIFY(cachetest::rawQuery(file(), "SELECT picture FROM assets").value(0).value(0).isNull());
+        QCOMPARE(m_sink->count(QStringLiteral("WARN"), "Card picture of A not stored: " + reason), 1);
+        // At the limits it is kept.
+        QImage largest(4096, 4096, QImage::Format_RGB32);
+        largest.fill(Qt::green);
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage("A", pngOf(largest)));
     }
 
     void pictureReads_data()

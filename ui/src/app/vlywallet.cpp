@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QSet>
 
 #include <vector>
 
@@ -168,11 +169,15 @@ void VlyWallet::setupPagesLogic()
 void VlyWallet::onAssetsChanged(const QList<Structs::Asset> &assets)
 {
     m_assetsModel->updateModelData(assets);
+    // One query for the names alone: reading and decoding every picture here would freeze the
+    // window for seconds with a thousand cards. A cache that cannot be read asks for nothing.
+    QSet<QString> pictured;
+    if (!core::database::VlyWalletDatabase::GetAssetNamesWithImage(pictured))
+        return;
     for (const Structs::Asset &asset : assets) {
-        QImage picture;
-        if (!core::database::VlyWalletDatabase::GetAssetImageByName(asset.name, picture)) {
+        // The fetcher asks once per card while a request for it is still out.
+        if (!pictured.contains(asset.name))
             m_nfcDataFetcher->GetAssetInfo(asset);
-        }
     }
 }
 
