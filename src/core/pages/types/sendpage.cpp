@@ -40,21 +40,6 @@ QString latin1(const std::string &text)
     return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
 }
 
-/// A server's answer fit to quote to the user: printable ASCII without markup, of bounded length.
-QString quotedAnswer(const std::string &answer)
-{
-    constexpr std::size_t kShown = 80;
-    QString shown;
-    for (std::size_t i = 0; i < answer.size() && i < kShown; ++i) {
-        const char c = answer[i];
-        const bool plain = c >= ' ' && c <= '~' && c != '<' && c != '>' && c != '&';
-        shown.append(plain ? QLatin1Char(c) : QLatin1Char('?'));
-    }
-    if (answer.size() > kShown)
-        shown.append(QLatin1String("..."));
-    return shown;
-}
-
 } // namespace
 
 SendPage::SendPage(QSharedPointer<electrum::ElectrumObserver> electrumObserver, QObject *parent)
@@ -166,6 +151,25 @@ SendPage::Outcome SendPage::assetSend(const QVariantMap &selected, const QString
         return {false, error};
     return broadcast(tx);
 }
+
+namespace {
+
+/// A server's answer fit to quote to the user: printable ASCII without markup, of bounded length.
+QString quotedAnswer(const std::string &answer)
+{
+    constexpr std::size_t kShown = 80;
+    QString shown;
+    for (std::size_t i = 0; i < answer.size() && i < kShown; ++i) {
+        const char c = answer[i];
+        const bool plain = c >= ' ' && c <= '~' && c != '<' && c != '>' && c != '&';
+        shown.append(plain ? QLatin1Char(c) : QLatin1Char('?'));
+    }
+    if (answer.size() > kShown)
+        shown.append(QLatin1String("..."));
+    return shown;
+}
+
+} // namespace
 
 SendPage::Outcome SendPage::broadcast(const bitcoin::transaction &tx)
 {
