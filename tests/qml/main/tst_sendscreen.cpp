@@ -202,7 +202,8 @@ void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray
     QCOMPARE(sent.size(), 1);
     tx = sent.constFirst();
     const auto raw = m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst().at("params").at(0);
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + SendTestChain::RawTxId(QString::fromStdString(raw.get<std::string>())));
+    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw.get<std::string>()));
+    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + txid);
     QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
     QCOMPARE(tx.inputs().size(), size_t(1));
     QString why;
@@ -384,7 +385,8 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
     QVERIFY(!button->isEnabled());
 
-    const QString txid = SendTestChain::RawTxId(QString::fromStdString(held.at("params").at(0).get<std::string>()));
+    const std::string raw = held.at("params").at(0).get<std::string>();
+    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw));
     const nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", held.at("id")}, {"result", txid.toStdString()}};
     m_world.electrum().SendLine(QByteArray::fromStdString(answer.dump()));
     QQuickItem *text = resultPopup();

@@ -179,8 +179,10 @@ SendPage::Outcome SendPage::broadcast(const bitcoin::transaction &tx)
         return {false, QString::fromLatin1(kBroadcastEmpty)};
     // Servers write ids in lowercase, as the wallet does; anything else is not the wallet's transaction.
     const std::string txid = bitcoin::encode_hash(tx.hash());
-    if (answer != txid)
-        return {false, QString::fromLatin1(kBroadcastOtherId).arg(quotedAnswer(answer), QString::fromStdString(txid))};
+    if (answer != txid) {
+        const QString text = QString::fromLatin1(kBroadcastOtherId);
+        return {false, text.arg(quotedAnswer(answer), QString::fromStdString(txid))};
+    }
     return {true, QString::fromLatin1(kTxHash).arg(QString::fromStdString(txid))};
 }
 

@@ -223,11 +223,14 @@ void SendTestWorld::AnswerBroadcasts(const QString &how)
         m_server.SetHandler(kBroadcastMethod, [](const nlohmann::json &request) {
             ElectrumReply reply = SendTestChain::AnswerWithTxId(request);
             if (reply.members.contains("result"))
-                reply.members["result"] = QString::fromStdString(reply.members["result"].get<std::string>()).toUpper().toStdString();
+                reply.members["result"] = QString::fromStdString(reply.members["result"].get<std::string>())
+                                              .toUpper()
+                                              .toStdString();
             return reply;
         });
     } else {
-        m_server.SetResult(kBroadcastMethod, how == QLatin1String("empty") ? std::string() : how.toStdString());
+        const std::string answer = how == QLatin1String("empty") ? std::string() : how.toStdString();
+        m_server.SetResult(kBroadcastMethod, answer);
     }
 }
 
@@ -247,8 +250,8 @@ QString SendTestWorld::WithSentId(QString text) const
 
 QString SendTestWorld::OtherIdText(const QString &shown)
 {
-    return QStringLiteral("The server answered with transaction id %1, but the wallet sent {sent}; the transaction "
-                          "may not have been broadcast")
+    return QStringLiteral("The server answered with transaction id %1, but the wallet sent {sent}; the "
+                          "transaction may not have been broadcast")
         .arg(shown);
 }
 

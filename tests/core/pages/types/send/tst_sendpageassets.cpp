@@ -426,10 +426,10 @@ void TestSendPageAssets::assetSendFailures_data()
     QTest::newRow("server refuses the broadcast") << fiveA << "cache" << true << twoA << dest << "refuse"
                                                   << "bad-txns-inputs-missingorspent";
     const QString otherId = SendTestChain::TxId(QStringLiteral("another transaction"));
-    QTest::newRow("server answers with another transaction's id") << fiveA << "cache" << true << twoA << dest << otherId
-                                                                  << SendTestWorld::OtherIdText(otherId);
-    QTest::newRow("server answers with a text that is no id") << fiveA << "cache" << true << twoA << dest << "OK"
-                                                              << SendTestWorld::OtherIdText("OK");
+    QTest::newRow("server answers with another transaction's id")
+        << fiveA << "cache" << true << twoA << dest << otherId << SendTestWorld::OtherIdText(otherId);
+    QTest::newRow("server answers with a text that is no id")
+        << fiveA << "cache" << true << twoA << dest << "OK" << SendTestWorld::OtherIdText("OK");
 
     const std::string id = issueId(A).toStdString();
     const QList<std::pair<const char *, std::string>> incomplete{

@@ -245,15 +245,17 @@ void TestSendPageCoin::coinSendFailures_data()
     // Any answer but the id of the transaction sent leaves the user unsure it went out.
     const QString otherId = SendTestChain::TxId(QStringLiteral("another transaction"));
     QTest::newRow("server answers with another transaction's id")
-        << coins << none << QString() << "1" << dest << -1 << qint64(0) << otherId << SendTestWorld::OtherIdText(otherId);
-    QTest::newRow("server answers the id in capitals") << coins << none << QString() << "1" << dest << -1 << qint64(0)
-                                                       << "capitals" << SendTestWorld::OtherIdText("{SENT}");
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << otherId
+        << SendTestWorld::OtherIdText(otherId);
+    QTest::newRow("server answers the id in capitals")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << "capitals"
+        << SendTestWorld::OtherIdText("{SENT}");
     QTest::newRow("server answers with markup, not an id")
         << coins << none << QString() << "1" << dest << -1 << qint64(0) << "<b>sent</b>\n"
         << SendTestWorld::OtherIdText("?b?sent?/b??");
-    QTest::newRow("server answers with a long text") << coins << none << QString() << "1" << dest << -1 << qint64(0)
-                                                     << QString(200, QLatin1Char('7'))
-                                                     << SendTestWorld::OtherIdText(QString(80, QLatin1Char('7')) + "...");
+    QTest::newRow("server answers with a long text")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << QString(200, QLatin1Char('7'))
+        << SendTestWorld::OtherIdText(QString(80, QLatin1Char('7')) + "...");
 }
 
 void TestSendPageCoin::coinSendFailures()
