@@ -244,7 +244,7 @@ void MainWorld::installHandlers()
         const QString name = QString::fromLatin1(method);
         m_electrum.SetHandler(name, [this, name](const nlohmann::json &request) { return answer(name, request); });
     }
-    m_electrum.SetResult(QStringLiteral("blockchain.transaction.broadcast"), "f00dfeed");
+    m_electrum.SetHandler(QStringLiteral("blockchain.transaction.broadcast"), &SendTestChain::AnswerWithTxId);
 }
 
 ElectrumReply MainWorld::answer(const QString &method, const nlohmann::json &request) const

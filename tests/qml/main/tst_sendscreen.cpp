@@ -31,7 +31,6 @@ namespace {
 const QColor kGreen(QStringLiteral("#01FFA4"));
 const QColor kRed(QStringLiteral("#E61826"));
 const QString kBroadcastMethod = QStringLiteral("blockchain.transaction.broadcast");
-const QString kTxid = QStringLiteral("5eed0f1e5eed0f1e5eed0f1e5eed0f1e5eed0f1e5eed0f1e5eed0f1e5eed0f1e");
 
 /// The raw transactions of every broadcast the server received, decoded; false when one is not
 /// a transaction.
@@ -111,7 +110,7 @@ void TestSendScreen::initTestCase()
 
 void TestSendScreen::init()
 {
-    m_world.electrum().SetResult(kBroadcastMethod, kTxid.toStdString());
+    m_world.electrum().SetHandler(kBroadcastMethod, &SendTestChain::AnswerWithTxId);
     m_world.electrum().ClearReceived();
     sendViewModel()->resetSelection();
     m_page = openSendPage();
@@ -197,13 +196,15 @@ void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray
 {
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + kTxid);
-    QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
 
     QList<bitcoin::transaction> sent;
     QVERIFY(broadcasts(m_world.electrum(), sent));
     QCOMPARE(sent.size(), 1);
     tx = sent.constFirst();
+    const auto raw = m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst().at("params").at(0);
+    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw.get<std::string>()));
+    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + txid);
+    QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
     QCOMPARE(tx.inputs().size(), size_t(1));
     QString why;
     QVERIFY2(SendTestChain::CheckInput(tx, 0, m_world.fundingTxid(funding), 0, fundingScript, m_world.publicKey(), why),
@@ -384,11 +385,13 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
     QVERIFY(!button->isEnabled());
 
-    const nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", held.at("id")}, {"result", kTxid.toStdString()}};
+    const std::string raw = held.at("params").at(0).get<std::string>();
+    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw));
+    const nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", held.at("id")}, {"result", txid.toStdString()}};
     m_world.electrum().SendLine(QByteArray::fromStdString(answer.dump()));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + kTxid);
+    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + txid);
     QVERIFY(button->isEnabled());
     QCOMPARE(successes.size(), 1);
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);

@@ -27,6 +27,7 @@ using core::database::VlyWalletDatabase;
 using electrum::btc_utxo::BtcUtxoElement;
 using electrum::transaction_verbose::TransactionVerbose;
 using sendtexts::kBroadcastEmpty;
+using sendtexts::kBroadcastOtherId;
 using sendtexts::kNoUtxos;
 
 namespace {
@@ -151,12 +152,37 @@ SendPage::Outcome SendPage::assetSend(const QVariantMap &selected, const QString
     return broadcast(tx);
 }
 
+namespace {
+
+/// A server's answer fit to quote to the user: printable ASCII without markup, of bounded length.
+QString quotedAnswer(const std::string &answer)
+{
+    constexpr std::size_t kShown = 80;
+    QString shown;
+    for (std::size_t i = 0; i < answer.size() && i < kShown; ++i) {
+        const char c = answer[i];
+        const bool plain = c >= ' ' && c <= '~' && c != '<' && c != '>' && c != '&';
+        shown.append(plain ? QLatin1Char(c) : QLatin1Char('?'));
+    }
+    if (answer.size() > kShown)
+        shown.append(QLatin1String("..."));
+    return shown;
+}
+
+} // namespace
+
 SendPage::Outcome SendPage::broadcast(const bitcoin::transaction &tx)
 {
     const QString raw = QString::fromStdString(bitcoin::encode_base16(tx.to_data()));
-    const std::string txid = electrum::SendTransaction(m_electrumObserver.data(), raw);
-    if (txid.empty())
+    const std::string answer = electrum::SendTransaction(m_electrumObserver.data(), raw);
+    if (answer.empty())
         return {false, QString::fromLatin1(kBroadcastEmpty)};
+    // Servers write ids in lowercase, as the wallet does; anything else is not the wallet's transaction.
+    const std::string txid = bitcoin::encode_hash(tx.hash());
+    if (answer != txid) {
+        const QString text = QString::fromLatin1(kBroadcastOtherId);
+        return {false, text.arg(quotedAnswer(answer), QString::fromStdString(txid))};
+    }
     return {true, QString::fromLatin1(kTxHash).arg(QString::fromStdString(txid))};
 }
 

@@ -58,9 +58,11 @@ public:
     Q_INVOKABLE void sendAssets(QVariantMap selectedAssets);
 
 Q_SIGNALS:
-    /// A send was broadcast: "Tx hash: " and the id the server returned. Pool thread.
+    /// A send was broadcast: "Tx hash: " and the id of its transaction, which the server
+    /// answered. Pool thread.
     void sendSuccess(QString tx_id);
-    /// A send ended without a broadcast, or the server refused it; nothing was sent. Pool thread.
+    /// A send ended without a broadcast, or the server refused it or answered with another
+    /// transaction's id. Pool thread.
     void sendError(QString error);
     /// `assetsSendAddress` was written (also with an unchanged text).
     void assetsSendAddressChanged();

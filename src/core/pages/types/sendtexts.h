@@ -9,6 +9,9 @@ namespace vlywallet::sendtexts {
 inline constexpr const char *kNoUtxos = "No UTXOs to use for this transaction!";
 inline constexpr const char *kSignFailed = "Failed to sign transaction, aborting!";
 inline constexpr const char *kBroadcastEmpty = "Failed to send transaction!";
+/// %1 the server's answer, %2 the id of the transaction the wallet sent.
+inline constexpr const char *kBroadcastOtherId = "The server answered with transaction id %1, but the wallet "
+                                                 "sent %2; the transaction may not have been broadcast";
 
 /// Puts `text` (Latin-1) into `error` and gives false, so a failed step reads `return fail(...)`.
 inline bool fail(QString &error, const char *text)

@@ -292,6 +292,21 @@ QByteArray SendTestChain::ScriptBytes(const bitcoin::script &script)
     return bytesOf(script.to_data(false));
 }
 
+QString SendTestChain::RawTxId(const QString &rawHex)
+{
+    QByteArray id = sha256(sha256(QByteArray::fromHex(rawHex.toLatin1())));
+    std::reverse(id.begin(), id.end());
+    return QString::fromLatin1(id.toHex());
+}
+
+ElectrumReply SendTestChain::AnswerWithTxId(const nlohmann::json &request)
+{
+    const auto &params = request.at("params");
+    if (params.size() != 1 || !params[0].is_string())
+        return ElectrumReply::Error(-32602, QStringLiteral("expected one raw transaction"));
+    return ElectrumReply::Result(RawTxId(QString::fromStdString(params[0].get<std::string>())).toStdString());
+}
+
 bool SendTestChain::SplitAssetScript(const QByteArray &script, QByteArray &keyHash, QByteArray &payload)
 {
     if (script.size() < 27 || !script.startsWith(QByteArray::fromHex("76a914")) || script.back() != '\x75'

@@ -5,6 +5,7 @@
 // (the legacy signature hash computed here, verified with libsecp256k1 directly).
 
 #include "bitcoin/transaction.h"
+#include "fixtures/electrum/electrumreply.h"
 
 #include <QByteArray>
 #include <QList>
@@ -70,6 +71,13 @@ public:
     /// The legacy signature hash (ALL) of input `index`, from the fields of `tx`.
     static QByteArray SignatureHash(const bitcoin::transaction &tx, std::size_t index,
                                     const QByteArray &prevoutScript);
+
+    /// The id of a raw transaction given as hex, as servers write it: the double SHA-256 of its
+    /// bytes, byte order reversed, lowercase hex.
+    static QString RawTxId(const QString &rawHex);
+    /// A broadcast answer that echoes the id of the raw transaction in the request, as a server
+    /// that accepted it does; an error answer when the request carries no hex text.
+    static ElectrumReply AnswerWithTxId(const nlohmann::json &request);
 
     /// The operations of an asset output script: key hash and payload. False when the script
     /// does not have that shape.

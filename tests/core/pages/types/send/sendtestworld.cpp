@@ -11,6 +11,7 @@
 #include "core/keygenerator.h"
 #include "electrum/records/transactionverbose.h"
 #include "fixtures/electrum/eventloopwait.h"
+#include "sendtestchain.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -28,6 +29,7 @@ using core::database::VlyWalletDatabase;
 namespace {
 
 constexpr int kOutcomeTimeoutMs = 30000;
+const QString kBroadcastMethod = QStringLiteral("blockchain.transaction.broadcast");
 
 core::database::SqlDatabaseConfig databaseConfig(const QString &folder)
 {
@@ -88,7 +90,7 @@ bool SendTestWorld::Reset()
     if (!VlyWalletDatabase::RemoveDatabase() || !VlyWalletDatabase::CreateDatabase())
         return fail(QStringLiteral("cache not made anew"));
     m_server.ClearAnswers();
-    m_server.SetResult(QStringLiteral("blockchain.transaction.broadcast"), kBroadcastId);
+    AnswerBroadcasts(QStringLiteral("accept"));
     m_server.ClearReceived();
     m_sink->clear();
     m_successes.clear();
@@ -211,10 +213,52 @@ void SendTestWorld::ServeTransactions(const QList<nlohmann::json> &verbose)
     });
 }
 
+void SendTestWorld::AnswerBroadcasts(const QString &how)
+{
+    if (how == QLatin1String("accept")) {
+        m_server.SetHandler(kBroadcastMethod, &SendTestChain::AnswerWithTxId);
+    } else if (how == QLatin1String("refuse")) {
+        m_server.SetError(kBroadcastMethod, -26, QStringLiteral("bad-txns-inputs-missingorspent"));
+    } else if (how == QLatin1String("capitals")) {
+        m_server.SetHandler(kBroadcastMethod, [](const nlohmann::json &request) {
+            ElectrumReply reply = SendTestChain::AnswerWithTxId(request);
+            if (reply.members.contains("result"))
+                reply.members["result"] = QString::fromStdString(reply.members["result"].get<std::string>())
+                                              .toUpper()
+                                              .toStdString();
+            return reply;
+        });
+    } else {
+        const std::string answer = how == QLatin1String("empty") ? std::string() : how.toStdString();
+        m_server.SetResult(kBroadcastMethod, answer);
+    }
+}
+
+QString SendTestWorld::SentId() const
+{
+    const QList<nlohmann::json> requests = m_server.ReceivedRequests(kBroadcastMethod);
+    if (requests.size() != 1 || !requests[0].at("params").at(0).is_string())
+        return QString();
+    return SendTestChain::RawTxId(QString::fromStdString(requests[0]["params"][0].get<std::string>()));
+}
+
+QString SendTestWorld::WithSentId(QString text) const
+{
+    const QString id = SentId();
+    return text.replace(QLatin1String("{sent}"), id).replace(QLatin1String("{SENT}"), id.toUpper());
+}
+
+QString SendTestWorld::OtherIdText(const QString &shown)
+{
+    return QStringLiteral("The server answered with transaction id %1, but the wallet sent {sent}; the "
+                          "transaction may not have been broadcast")
+        .arg(shown);
+}
+
 bool SendTestWorld::Broadcasts(QList<bitcoin::transaction> &out) const
 {
     out.clear();
-    for (const nlohmann::json &request : m_server.ReceivedRequests(QStringLiteral("blockchain.transaction.broadcast"))) {
+    for (const nlohmann::json &request : m_server.ReceivedRequests(kBroadcastMethod)) {
         const auto &params = request.at("params");
         if (params.size() != 1 || !params[0].is_string())
             return false;

@@ -33,16 +33,14 @@ class SendTestWorld : public QObject
 public:
     /// The wallet key of the tests (64 hex digits).
     static constexpr const char *kKeyHex = "0c28fca386c7a227600b2fe50b7cae11ec86d3bf1fbe471be89827e19d72aa1d";
-    /// What the server answers to a broadcast unless a test says otherwise.
-    static constexpr const char *kBroadcastId = "f00dfeed";
-
     SendTestWorld();
     ~SendTestWorld() override;
 
     /// Sets HOME, makes the cache, (with `withKey`) sets the wallet key, starts the server and
     /// connects the client. False with `Failure()` set.
     bool SetUp(bool withKey = true);
-    /// An empty new cache, no answers scripted (broadcasts accepted), nothing recorded.
+    /// An empty new cache, no answers scripted (broadcasts accepted with their id), nothing
+    /// recorded.
     bool Reset();
     QString Failure() const { return m_failure; }
 
@@ -75,6 +73,19 @@ public:
     void ServeUnspent(const nlohmann::json &unspent);
     /// Verbose transactions by id; any other id gets an error answer.
     void ServeTransactions(const QList<nlohmann::json> &verbose);
+    /// How the server answers broadcasts from now on: "accept" (the id of the transaction it
+    /// got), "refuse" (an error answer), "empty" (an empty text), "capitals" (the right id in
+    /// capitals); any other text is the answer itself.
+    void AnswerBroadcasts(const QString &how);
+    /// The id of the one transaction the server received, computed here from its bytes; empty
+    /// when there was not exactly one.
+    QString SentId() const;
+    /// `text` with "{sent}" replaced by `SentId()` and "{SENT}" by the same in capitals.
+    QString WithSentId(QString text) const;
+    /// The failure text of a broadcast answered with another id, shown as `shown`; the id that
+    /// was sent is left as "{sent}".
+    static QString OtherIdText(const QString &shown);
+
     /// The one broadcast the server received, decoded; false (with `Failure()`) when there was
     /// none, several, or one that is not a version-1 transaction with lock time 0.
     bool SingleBroadcast(bitcoin::transaction &out);

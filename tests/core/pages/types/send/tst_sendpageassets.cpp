@@ -279,7 +279,7 @@ void TestSendPageAssets::assetSendMovesSelectedQuantities()
     const auto cachedBefore = m_world.CachedUtxos();
 
     QVERIFY2(m_world.RunAssetSend(selected, destination()), qPrintable(m_world.Failure()));
-    QCOMPARE(m_world.OutcomeText(), QStringLiteral("Tx hash: f00dfeed"));
+    QCOMPARE(m_world.OutcomeText(), QStringLiteral("Tx hash: ") + m_world.SentId());
     QVERIFY(m_world.Succeeded());
 
     bitcoin::transaction tx;
@@ -425,6 +425,11 @@ void TestSendPageAssets::assetSendFailures_data()
                                                                      << "empty" << kEmptyBroadcast;
     QTest::newRow("server refuses the broadcast") << fiveA << "cache" << true << twoA << dest << "refuse"
                                                   << "bad-txns-inputs-missingorspent";
+    const QString otherId = SendTestChain::TxId(QStringLiteral("another transaction"));
+    QTest::newRow("server answers with another transaction's id")
+        << fiveA << "cache" << true << twoA << dest << otherId << SendTestWorld::OtherIdText(otherId);
+    QTest::newRow("server answers with a text that is no id")
+        << fiveA << "cache" << true << twoA << dest << "OK" << SendTestWorld::OtherIdText("OK");
 
     const std::string id = issueId(A).toStdString();
     const QList<std::pair<const char *, std::string>> incomplete{
@@ -480,13 +485,11 @@ void TestSendPageAssets::assetSendFailures()
 
     install(m_world, candidates, utxoSource, transactionsCached);
     const QString broadcastMethod = QStringLiteral("blockchain.transaction.broadcast");
-    if (broadcast == QLatin1String("empty"))
-        m_world.Server().SetResult(broadcastMethod, "");
-    else if (broadcast == QLatin1String("refuse"))
-        m_world.Server().SetError(broadcastMethod, -26, QStringLiteral("bad-txns-inputs-missingorspent"));
+    m_world.AnswerBroadcasts(broadcast);
 
     QVERIFY2(m_world.RunAssetSend(selected, address), qPrintable(m_world.Failure()));
     QVERIFY(!m_world.Succeeded());
+    expected = m_world.WithSentId(expected);
     QCOMPARE(m_world.OutcomeText(), expected);
 
     QCOMPARE(m_world.RequestCount(broadcastMethod), broadcast != QLatin1String("accept") ? 1 : 0);

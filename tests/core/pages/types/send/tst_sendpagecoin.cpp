@@ -134,7 +134,8 @@ void TestSendPageCoin::coinSendPaysDestinationAndChange()
     const auto cachedBefore = m_world.CachedUtxos();
 
     QVERIFY2(m_world.RunCoinSend(destination(), amount), qPrintable(m_world.Failure()));
-    QCOMPARE(m_world.OutcomeText(), QStringLiteral("Tx hash: f00dfeed"));
+    // The server answered with the id of what it got, and that is the id shown.
+    QCOMPARE(m_world.OutcomeText(), QStringLiteral("Tx hash: ") + m_world.SentId());
     QVERIFY(m_world.Succeeded());
 
     // Rows of the cache are used without asking the server; an empty cache asks under the wallet's hash.
@@ -241,6 +242,20 @@ void TestSendPageCoin::coinSendFailures_data()
         << coins << none << QString() << "1" << dest << -1 << qint64(0) << "empty" << kEmptyBroadcast;
     QTest::newRow("server refuses the broadcast") << coins << none << QString() << "1" << dest << -1 << qint64(0)
                                                   << "refuse" << "bad-txns-inputs-missingorspent";
+    // Any answer but the id of the transaction sent leaves the user unsure it went out.
+    const QString otherId = SendTestChain::TxId(QStringLiteral("another transaction"));
+    QTest::newRow("server answers with another transaction's id")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << otherId
+        << SendTestWorld::OtherIdText(otherId);
+    QTest::newRow("server answers the id in capitals")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << "capitals"
+        << SendTestWorld::OtherIdText("{SENT}");
+    QTest::newRow("server answers with markup, not an id")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << "<b>sent</b>\n"
+        << SendTestWorld::OtherIdText("?b?sent?/b??");
+    QTest::newRow("server answers with a long text")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << QString(200, QLatin1Char('7'))
+        << SendTestWorld::OtherIdText(QString(80, QLatin1Char('7')) + "...");
 }
 
 void TestSendPageCoin::coinSendFailures()
@@ -262,13 +277,11 @@ void TestSendPageCoin::coinSendFailures()
     else
         m_world.Server().SetError(QStringLiteral("blockchain.scripthash.listunspent"), 1, serverError);
     const QString broadcastMethod = QStringLiteral("blockchain.transaction.broadcast");
-    if (broadcast == QLatin1String("empty"))
-        m_world.Server().SetResult(broadcastMethod, "");
-    else if (broadcast == QLatin1String("refuse"))
-        m_world.Server().SetError(broadcastMethod, -26, QStringLiteral("bad-txns-inputs-missingorspent"));
+    m_world.AnswerBroadcasts(broadcast);
 
     QVERIFY2(m_world.RunCoinSend(address, amount), qPrintable(m_world.Failure()));
     QVERIFY(!m_world.Succeeded());
+    expected = m_world.WithSentId(expected);
     QCOMPARE(m_world.OutcomeText(), expected);
 
     // Only a transaction that was built reaches the server.
