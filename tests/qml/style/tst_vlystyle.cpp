@@ -752,7 +752,10 @@ void TestVlyStyle::contactSheet()
             case State::Pressed:
                 if (name == QLatin1String("ComboBox")) {
                     QMetaObject::invokeMethod(control->property("popup").value<QObject *>(), "open");
-                    QTest::qWait(300); // the chevron's turn
+                    // The chevron's turn, to its end.
+                    auto *chevron = control->property("indicator").value<QQuickItem *>();
+                    QVERIFY(chevron);
+                    QTRY_COMPARE_WITH_TIMEOUT(chevron->rotation(), -180.0, 30000);
                 } else if (name == QLatin1String("SpinBox")) {
                     QObject *up = control->property("up").value<QObject *>();
                     auto *upIndicator = up->property("indicator").value<QQuickItem *>();
