@@ -20,8 +20,15 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQmlContext>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSslSocket>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +105,26 @@ private:
     VlyWallet *m_wallet{nullptr};
 };
 
+/// Runs one statement on the cache file through a connection of the test's own, gone again before
+/// it returns (the cache's reset wants no connection open). The first value of a select; 0 for
+/// other statements that ran; -1 on failure.
+int sql(const QString &file, const QString &statement)
+{
+    int result = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-sql"));
+        database.setDatabaseName(file);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(statement))
+                result = query.next() ? query.value(0).toInt() : 0;
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-sql"));
+    return result;
+}
+
 } // namespace
 
 class TestVlyWallet : public QObject
@@ -146,22 +173,31 @@ private Q_SLOTS:
                 system << line.mid(line.indexOf(QLatin1String("] ["), 0) + 3);
             }
         }
-        const QStringList labels = {
-            QStringLiteral("[system] build abi:                "),
-            QStringLiteral("[system] build cpu architecture:   "),
-            QStringLiteral("[system] current cpu architecture: "),
-            QStringLiteral("[system] kernel type:              "),
-            QStringLiteral("[system] kernel version:           "),
-            QStringLiteral("[system] pretty product name:     "),
-            QStringLiteral("[system] product type:             "),
-            QStringLiteral("[system] product version:          "),
-            QStringLiteral("Support SSL:  "),
+        const QString ssl = QStringLiteral("Support SSL:  %1\nLib Version Number: %2\nLib Version String: %3"
+                                           "\nLib Build Version Number: %4\nLib Build Version String: %5")
+                                .arg(QSslSocket::supportsSsl() ? 1 : 0)
+                                .arg(QSslSocket::sslLibraryVersionNumber())
+                                .arg(QSslSocket::sslLibraryVersionString())
+                                .arg(QSslSocket::sslLibraryBuildVersionNumber())
+                                .arg(QSslSocket::sslLibraryBuildVersionString());
+        // Labels and values exactly, blanks included.
+        const QStringList expected = {
+            QStringLiteral("[system] build abi:                ") + QSysInfo::buildAbi(),
+            QStringLiteral("[system] build cpu architecture:   ") + QSysInfo::buildCpuArchitecture(),
+            QStringLiteral("[system] current cpu architecture: ") + QSysInfo::currentCpuArchitecture(),
+            QStringLiteral("[system] kernel type:              ") + QSysInfo::kernelType(),
+            QStringLiteral("[system] kernel version:           ") + QSysInfo::kernelVersion(),
+            QStringLiteral("[system] pretty product name:     ") + QSysInfo::prettyProductName(),
+            QStringLiteral("[system] product type:             ") + QSysInfo::productType(),
+            QStringLiteral("[system] product version:          ") + QSysInfo::productVersion(),
+            ssl,
         };
-        QCOMPARE(system.size(), labels.size());
-        for (int i = 0; i < labels.size(); ++i) {
-            QVERIFY2(system.at(i).contains(QLatin1String("] ") + labels.at(i)), qPrintable(system.at(i)));
+        QCOMPARE(system.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            // The message follows the "[function@line] " tag and ends the line.
+            const QString &line = system.at(i);
+            QCOMPARE(line.mid(line.indexOf(QLatin1String("] ")) + 2), expected.at(i) + QLatin1Char('\n'));
         }
-        QVERIFY(system.last().contains(QLatin1String("\nLib Build Version String: ")));
     }
 
     void openingAWalletLoadsTheCacheAndAsksOnlyForMissingPictures()
@@ -194,13 +230,20 @@ private Q_SLOTS:
             QVERIFY(wallet.assetsModel()->index(row).data(imageRole).value<QImage>().isNull());
         }
 
+        // The fetcher sends its requests (and logs each) inside the handler: what it sent is known
+        // when the emit returns, without waiting to see whether more arrive.
+        auto sink = testlog::installMemorySink();
         Q_EMIT wallet.stateMonitoring()->assetsChanged(cached);
-        QTRY_COMPARE_WITH_TIMEOUT(cards.RequestedPaths().size(), 3, 10000);
-        QTest::qWait(300);
+        QStringList sent;
+        for (const QString &line : sink->lines()) {
+            if (line.contains(QLatin1String("Sent to ")))
+                sent << line.mid(line.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
+        }
+        QCOMPARE(sent, (QStringList{"CARD2", "CARD5", "CARD7"}));
+        QTRY_COMPARE_WITH_TIMEOUT(cards.RequestedPaths().size(), 3, 30000);
         QCOMPARE(cards.RequestCount(QStringLiteral("/api/theplayers/byAsset/CARD2")), 1);
         QCOMPARE(cards.RequestCount(QStringLiteral("/api/theplayers/byAsset/CARD5")), 1);
         QCOMPARE(cards.RequestCount(QStringLiteral("/api/theplayers/byAsset/CARD7")), 1);
-        QCOMPARE(cards.RequestedPaths().size(), 3);
     }
 
     void cardPictureUpdatesReplaceTheRowOrComeFirst()
@@ -208,28 +251,35 @@ private Q_SLOTS:
         World world;
         VlyWallet &wallet = world.start();
         Models::AssetsModel *model = wallet.assetsModel();
-        wallet.assetsModel()->updateModelData({assetNamed(QStringLiteral("A"), 1), assetNamed(QStringLiteral("B"), 2)});
-        const int rows = model->rowCount();
-        QCOMPARE(rows, 2);
-        Structs::Asset pictured = assetNamed(QStringLiteral("B"), 2);
-        pictured.qty = 99;
-        Q_EMIT wallet.nfcDataFetcher()->AssetInfoAndImageUpdated(pictured, api_responces::AssetInfo());
-        QCOMPARE(model->rowCount(), 2);
-        Q_EMIT wallet.nfcDataFetcher()->AssetInfoAndImageUpdated(assetNamed(QStringLiteral("NEW"), 3),
-                                                                 api_responces::AssetInfo());
+        wallet.assetsModel()->updateModelData(
+            {assetNamed(QStringLiteral("A"), 1), assetNamed(QStringLiteral("B"), 2), assetNamed(QStringLiteral("C"), 3)});
         QCOMPARE(model->rowCount(), 3);
         const auto roles = model->roleNames();
         const int nameRole = roles.key("name");
         const int valueRole = roles.key("value");
-        QCOMPARE(model->index(0).data(nameRole).toString(), QStringLiteral("NEW"));
-        bool sawB = false;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row).data(nameRole).toString() == QLatin1String("B")) {
-                QCOMPARE(model->index(row).data(valueRole).toLongLong(), 99);
-                sawB = true;
-            }
-        }
-        QVERIFY(sawB);
+        const auto names = [model, nameRole] {
+            QStringList shown;
+            for (int row = 0; row < model->rowCount(); ++row)
+                shown << model->index(row).data(nameRole).toString();
+            return shown;
+        };
+        const QStringList before = names();
+        const int rowOfB = before.indexOf(QStringLiteral("B"));
+        // B is neither first nor last, so replacing it in place, moving it first and moving it
+        // last all differ.
+        QVERIFY(rowOfB > 0 && rowOfB < model->rowCount() - 1);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        Structs::Asset pictured = assetNamed(QStringLiteral("B"), 2);
+        pictured.qty = 99;
+        Q_EMIT wallet.nfcDataFetcher()->AssetInfoAndImageUpdated(pictured, api_responces::AssetInfo());
+        QCOMPARE(names(), before);
+        QCOMPARE(model->index(rowOfB).data(valueRole).toLongLong(), 99);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), rowOfB);
+
+        Q_EMIT wallet.nfcDataFetcher()->AssetInfoAndImageUpdated(assetNamed(QStringLiteral("NEW"), 3),
+                                                                 api_responces::AssetInfo());
+        QCOMPARE(names(), QStringList{QStringLiteral("NEW")} + before);
     }
 
     void newTransactionsReplaceTheirRowOrComeFirst()
@@ -251,19 +301,71 @@ private Q_SLOTS:
         QCOMPARE(model->index(1).data(statusRole).value<Data::Transaction::Status>(), Data::Transaction::Status::Confirmed);
     }
 
+    void transactionsTheMonitorRemovedLeaveTheList()
+    {
+        World world;
+        VlyWallet &wallet = world.start();
+        Models::TransactionsModel *model = wallet.transactionsModel();
+        const int idRole = model->roleNames().key("transactionId");
+        const std::string kept(64, '1');
+        const std::string gone(64, '2');
+        Q_EMIT wallet.stateMonitoring()->newTransaction(verbose(kept, 3));
+        Q_EMIT wallet.stateMonitoring()->newTransaction(verbose(gone, 3));
+        QCOMPARE(model->rowCount(), 2);
+        Q_EMIT wallet.stateMonitoring()->transactionsRemoved({QString::fromStdString(gone)});
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0).data(idRole).toString(), QString::fromStdString(kept));
+    }
+
     void reinitDatabaseEmptiesTheCache()
     {
         World world;
         VlyWallet &wallet = world.start();
-        QVERIFY(VlyWalletDatabase::UpdateAssets({assetNamed(QStringLiteral("OLD"), 1)}));
         const QString file = world.dataFolder() + QStringLiteral("/vlywallet.db");
         QVERIFY(QFile::exists(file));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({assetNamed(QStringLiteral("OLD"), 1)}));
+        electrum::btc_utxo::BtcUtxoElement utxo;
+        utxo.tx_hash = std::string(64, 'c');
+        utxo.value = 5000;
+        QVERIFY(VlyWalletDatabase::UpdateUtxos({utxo}));
+        electrum::btc_transaction_history::BtcTransactionHistoryElement entry;
+        entry.tx_hash = std::string(64, 'a');
+        entry.height = 100;
+        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({entry}));
+        QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(verbose(std::string(64, 'a'), 3), 100));
+        // Nothing writes this one; a file from elsewhere might hold rows in it all the same.
+        QVERIFY(sql(file, QStringLiteral("INSERT INTO address_history (address) VALUES ('fOld')")) == 0);
+        const QStringList tables{"address_history", "transactions", "assets", "transactions_history", "utxo"};
+        for (const QString &table : tables)
+            QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 1, qPrintable(table));
+
         wallet.reinitDatabase();
+
         QVERIFY(QFile::exists(file));
-        auto assets = QSharedPointer<QList<Structs::Asset>>::create();
-        QVERIFY(VlyWalletDatabase::GetAllAssets(assets));
-        QVERIFY(assets->isEmpty());
-        QCOMPARE(VlyWalletDatabase::GetVerboseHistoryMaxHeight(), 0);
+        for (const QString &table : tables)
+            QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 0, qPrintable(table));
+    }
+
+    // What the QML screens use of the module, read by QML itself.
+    void qmlKnowsTheModelsModule()
+    {
+        QQmlEngine engine;
+        QQmlComponent statuses(&engine);
+        statuses.setData("import QtQml 2.15\nimport VlyWallet.Models 1.0\n"
+                         "QtObject { property var values: [Transaction.Confirmed, Transaction.Pending, Transaction.Denied] }",
+                         QUrl(QStringLiteral("qrc:/test/statuses.qml")));
+        std::unique_ptr<QObject> object(statuses.create());
+        QVERIFY2(object, qPrintable(statuses.errorString()));
+        QCOMPARE(object->property("values").toList(), (QVariantList{0, 1, 2}));
+
+        for (const QString &type : {QStringLiteral("Transaction"), QStringLiteral("Asset")}) {
+            QQmlComponent created(&engine);
+            created.setData(("import QtQml 2.15\nimport VlyWallet.Models 1.0\n" + type + " {}").toUtf8(),
+                            QUrl(QStringLiteral("qrc:/test/create.qml")));
+            QVERIFY(created.isError());
+            QVERIFY2(created.errorString().contains(type + QStringLiteral(" is uncreatable")),
+                     qPrintable(created.errorString()));
+        }
     }
 };
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -371,6 +372,46 @@ std::int64_t VlyWalletDatabase::GetCompactHistoryMaxHeight()
 std::int64_t VlyWalletDatabase::GetVerboseHistoryMaxHeight()
 {
     return maxHeight("SELECT MAX(height) FROM transactions");
+}
+
+std::optional<std::vector<std::string>> VlyWalletDatabase::RemoveTransactionsNotListed(
+    std::int64_t fromHeight, const std::vector<std::string> &listed)
+{
+    SqlScopedConnection connection;
+    if (!connection.IsOpen())
+        return std::nullopt;
+    SqlDatabase *database = connection.GetDatabase();
+    if (!database->Transaction())
+        return std::nullopt;
+    SqlQuery query = database->CreateQuery();
+    const auto fail = [database] {
+        database->Rollback();
+        return std::nullopt;
+    };
+
+    if (!run(query,
+            "SELECT txhash FROM transactions_history WHERE height >= :compact OR height <= 0 "
+            "UNION SELECT txhash FROM transactions WHERE height >= :verbose OR height <= 0;",
+            { { ":compact", qint64(fromHeight) }, { ":verbose", qint64(fromHeight) } }))
+        return fail();
+    const std::set<std::string> kept(listed.begin(), listed.end());
+    std::vector<std::string> removed;
+    while (query.next()) {
+        std::string txhash = query.value(0).toString().toStdString();
+        if (kept.count(txhash) == 0)
+            removed.push_back(std::move(txhash));
+    }
+    for (const std::string &txhash : removed) {
+        const Bindings bindings { { ":txhash", utf8(txhash) } };
+        if (!run(query, "DELETE FROM transactions_history WHERE txhash = :txhash;", bindings)
+            || !run(query, "DELETE FROM transactions WHERE txhash = :txhash;", bindings))
+            return fail();
+    }
+    // A statement still open would keep the commit from going through.
+    query.clear();
+    if (!database->Commit())
+        return fail();
+    return removed;
 }
 
 bool VlyWalletDatabase::CreateDatabase(const std::optional<SqlDatabaseConfig> &config)

@@ -72,6 +72,12 @@ public:
     /// The greatest stored height; 0 for an empty table and on any failure.
     static std::int64_t GetCompactHistoryMaxHeight();
     static std::int64_t GetVerboseHistoryMaxHeight();
+    /// Deletes, from the compact history and the verbose transactions alike, every transaction
+    /// stored at `fromHeight` or above, or in the mempool (height 0 or below), that `listed`
+    /// does not name: what the server no longer knows from that height on. One transaction, so
+    /// both tables lose a row or neither does. Gives the ids deleted; none on failure.
+    static std::optional<std::vector<std::string>> RemoveTransactionsNotListed(
+        std::int64_t fromHeight, const std::vector<std::string> &listed);
 
     /// Makes the folder and file and the tables that are missing; installs `config` first when
     /// given. Only while no other thread uses the cache.

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -81,6 +82,23 @@ void AddHeldAssets(const TransactionVerbose &tx, std::int64_t txPos, QList<Struc
             throw BrokenAnswer("asset quantity beyond 64 bits");
         held->qty = sum;
     }
+}
+
+std::vector<std::string> TransactionIds(const HistoryRequest::History &history)
+{
+    std::vector<std::string> ids;
+    ids.reserve(history.size());
+    for (const auto &entry : history)
+        ids.push_back(entry.tx_hash);
+    return ids;
+}
+
+QStringList QtIds(const std::vector<std::string> &ids)
+{
+    QStringList texts;
+    for (const std::string &id : ids)
+        texts << QString::fromStdString(id);
+    return texts;
 }
 
 } // namespace
@@ -347,6 +365,7 @@ void StateMonitoring::updateHistoryImpl()
     const std::int64_t startHeight = m_historyHeight;
     const auto history = HistoryRequest::Fetch(client(), scriptHash, startHeight);
     VlyWalletDatabase::UpdateCompactHistory(history);
+    dropVanishedTransactions(scriptHash, history, startHeight);
 
     std::int64_t highest = 0;
     for (const auto &entry : history) {
@@ -365,6 +384,42 @@ void StateMonitoring::updateHistoryImpl()
     m_historyHeight = highest;
     m_synced = true;
     handOver([this] { setElectrumStatus(QStringLiteral("Ok")); });
+}
+
+void StateMonitoring::dropVanishedTransactions(const QString &scriptHash, const HistoryRequest::History &history,
+                                               std::int64_t startHeight)
+{
+    // A mempool entry is listed whatever the start height, so one the server no longer lists was
+    // dropped or replaced, or mined: then it is listed again under its block's height.
+    const auto removed = VlyWalletDatabase::RemoveTransactionsNotListed(startHeight, TransactionIds(history));
+    if (!removed || removed->empty())
+        return;
+    Q_EMIT transactionsRemoved(QtIds(*removed));
+    if (startHeight <= 0)
+        return; // the answer was the whole history
+
+    // A reorganisation reaches down from the tip: blocks below the start height may have gone
+    // with it, and a payment of the top may have been mined again lower down, where this answer
+    // does not reach. The whole history tells; what it lists comes back. Should that fail, the
+    // retry (and every pass until one completes) asks for the whole history.
+    m_historyHeight = 0;
+    const auto whole = HistoryRequest::Fetch(client(), scriptHash, 0);
+    const auto removedBelow = VlyWalletDatabase::RemoveTransactionsNotListed(0, TransactionIds(whole));
+    if (removedBelow && !removedBelow->empty())
+        Q_EMIT transactionsRemoved(QtIds(*removedBelow));
+
+    const std::set<std::string> gone(removed->begin(), removed->end());
+    HistoryRequest::History relisted;
+    for (const auto &entry : whole) {
+        if (gone.count(entry.tx_hash) != 0)
+            relisted.push_back(entry);
+    }
+    VlyWalletDatabase::UpdateCompactHistory(relisted);
+    for (const auto &entry : relisted) {
+        const auto tx = electrum::RequestTransactionVerbose(client(), QString::fromStdString(entry.tx_hash));
+        if (VlyWalletDatabase::UpdateVerboseHistory(tx, entry.height))
+            Q_EMIT newTransaction(tx);
+    }
 }
 
 void StateMonitoring::subscribeScripHashImpl()

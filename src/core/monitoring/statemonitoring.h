@@ -2,6 +2,7 @@
 
 #include "api/notificationtype.h"
 #include "core/records/asset.h"
+#include "electrum/records/btctransactionhistoryelement.h"
 #include "electrum/records/transactionverbose.h"
 
 #include <QAtomicInt>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace vlywallet::electrum {
 class ElectrumObserver;
@@ -93,6 +96,11 @@ Q_SIGNALS:
     /// One verbose transaction that the history pass has stored in the cache; emitted on the
     /// pool thread that ran the pass.
     void newTransaction(vlywallet::TransactionVerbose tx_verbose);
+    /// Transactions that the server no longer lists (a reorganisation took them out of the
+    /// chain, or they left the mempool unmined); the history pass has already deleted them from
+    /// the cache. Emitted on the pool thread that ran the pass, before that pass announces any
+    /// transaction of its own.
+    void transactionsRemoved(QStringList transactionIds);
 
 public Q_SLOTS:
     /// The client's connection texts reach `electrumStatus`.
@@ -121,6 +129,11 @@ private:
     void updateAssetsBalanceImpl();
     void updateHistoryImpl();
     void subscribeBlockHeadersImpl();
+    /// Deletes and announces what the server no longer lists from `startHeight` on; throws
+    /// `Error` like the requests do.
+    void dropVanishedTransactions(const QString &scriptHash,
+                                  const std::vector<electrum::btc_transaction_history::BtcTransactionHistoryElement> &history,
+                                  std::int64_t startHeight);
 
     /// Runs `body` on the global pool, or, while a pass of the step runs, once more after it; an
     /// `Error` schedules `launcher` after the retry delay, any other failure ends the pass quietly.

@@ -412,6 +412,88 @@ private Q_SLOTS:
         QCOMPARE(VlyWalletDatabase::GetVerboseHistoryMaxHeight(), 0);
     }
 
+    // What the server no longer lists goes from both tables at once; the rest stays untouched.
+    void removingWhatIsNoLongerListed_data()
+    {
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("removed");
+        // Stored in both tables: c10@10, c12@12, c13@13, m0@0, m-1@-1; compact only: k12@12.
+        QTest::newRow("the top block changed") << qint64(12) << QStringList{"c12", "m0", "m-1", "k12"}
+                                               << QStringList{"c13"};
+        QTest::newRow("mempool entries dropped") << qint64(12) << QStringList{"c12", "c13", "k12"}
+                                                 << QStringList{"m-1", "m0"};
+        QTest::newRow("compact-only entry") << qint64(12) << QStringList{"c12", "c13", "m0", "m-1"}
+                                            << QStringList{"k12"};
+        QTest::newRow("below the height is not judged") << qint64(12) << QStringList{"c12", "c13", "m0", "m-1", "k12"}
+                                                        << QStringList{};
+        QTest::newRow("the whole history") << qint64(0) << QStringList{"c12"}
+                                           << QStringList{"c10", "c13", "k12", "m-1", "m0"};
+        QTest::newRow("nothing listed above everything") << qint64(14) << QStringList{} << QStringList{"m-1", "m0"};
+    }
+
+    void removingWhatIsNoLongerListed()
+    {
+        QFETCH(qint64, from);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, removed);
+        const QStringList both{"c10", "c12", "c13", "m0", "m-1"};
+        const QList<qint64> heights{10, 12, 13, 0, -1};
+        for (int i = 0; i < both.size(); ++i) {
+            QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history(both.at(i).toStdString(), heights.at(i)) }));
+            tv::TransactionVerbose tx = transaction(kUnconfirmed);
+            tx.txid = std::make_shared<std::string>(both.at(i).toStdString());
+            QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(tx, heights.at(i)));
+        }
+        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history("k12", 12) }));
+        std::vector<std::string> kept;
+        for (const QString &id : listed)
+            kept.push_back(id.toStdString());
+
+        const auto gone = VlyWalletDatabase::RemoveTransactionsNotListed(from, kept);
+
+        QVERIFY(gone.has_value());
+        QStringList goneIds;
+        for (const std::string &id : *gone)
+            goneIds << QString::fromStdString(id);
+        goneIds.sort();
+        QCOMPARE(goneIds, removed);
+        const auto idsOf = [this](const char *table) {
+            QStringList ids;
+            for (const QVariantList &row : cachetest::rawQuery(file(), QStringLiteral("SELECT txhash FROM ") + table))
+                ids << row.value(0).toString();
+            ids.sort();
+            return ids;
+        };
+        QStringList compact = both + QStringList{"k12"};
+        QStringList verbose = both;
+        for (const QString &id : removed) {
+            compact.removeAll(id);
+            verbose.removeAll(id);
+        }
+        compact.sort();
+        verbose.sort();
+        QCOMPARE(idsOf("transactions_history"), compact);
+        QCOMPARE(idsOf("transactions"), verbose);
+    }
+
+    // A failing delete leaves both tables as they were.
+    void aFailedRemovalRemovesNothing()
+    {
+        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history("a", 5), history("b", 6) }));
+        QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(transaction(kUnconfirmed), 6));
+        bool ok = false;
+        // The verbose delete fails once the compact one has run.
+        cachetest::rawQuery(file(), "CREATE TRIGGER refuse BEFORE DELETE ON transactions BEGIN SELECT RAISE(ABORT, 'refused'); END", &ok);
+        QVERIFY(ok);
+
+        QVERIFY(!VlyWalletDatabase::RemoveTransactionsNotListed(5, { "a" }).has_value());
+
+        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions_history").value(0).value(0).toInt(), 2);
+        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions").value(0).value(0).toInt(), 1);
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
     void verboseTransactionReadsBackEqual()
     {
         const auto tx = transaction(kConfirmed);
@@ -611,6 +693,8 @@ private Q_SLOTS:
             [] { return VlyWalletDatabase::GetCompactHistoryMaxHeight(); });
         add("GetVerboseHistoryMaxHeight", "transactions",
             [] { return VlyWalletDatabase::GetVerboseHistoryMaxHeight(); });
+        add("RemoveTransactionsNotListed", "transactions",
+            [] { return qint64(VlyWalletDatabase::RemoveTransactionsNotListed(0, {}).has_value()); });
     }
     void everyOperationFailsWithoutTables()
     {

@@ -97,6 +97,7 @@ void SyncWorld::MakeMonitor()
     monitor = std::make_unique<StateMonitoring>(nullptr, client);
     connect(monitor.get(), &StateMonitoring::assetsChanged, &signalLog, &SignalLog::onAssets, Qt::QueuedConnection);
     connect(monitor.get(), &StateMonitoring::newTransaction, &signalLog, &SignalLog::onTransaction, Qt::QueuedConnection);
+    connect(monitor.get(), &StateMonitoring::transactionsRemoved, &signalLog, &SignalLog::onRemoved, Qt::QueuedConnection);
     connect(monitor.get(), &StateMonitoring::electrumStatusChanged, &signalLog,
             [this] { signalLog.statuses << monitor->electrumStatus(); });
 }
@@ -164,9 +165,9 @@ void SyncWorld::Release(const QString &method)
     }
 }
 
-void SyncWorld::Fail(const QString &method, int times, int code, const QString &message)
+void SyncWorld::Fail(const QString &method, int times, int code, const QString &message, int skip)
 {
-    m_failures[method] = Failure{times, code, message};
+    m_failures[method] = Failure{skip, times, code, message};
 }
 
 void SyncWorld::InstallHandlers()
@@ -182,7 +183,9 @@ void SyncWorld::InstallHandlers()
 ElectrumReply SyncWorld::Reply(const QString &method, const json &request)
 {
     auto failure = m_failures.find(method);
-    if (failure != m_failures.end() && failure->times > 0) {
+    if (failure != m_failures.end() && failure->skip > 0) {
+        --failure->skip;
+    } else if (failure != m_failures.end() && failure->times > 0) {
         --failure->times;
         return ElectrumReply::Error(failure->code, failure->message);
     }
@@ -207,8 +210,23 @@ json SyncWorld::Result(const QString &method, const json &request) const
         return {{"confirmed", chain.confirmed}, {"unconfirmed", chain.unconfirmed}};
     if (method == QLatin1String("blockchain.scripthash.listunspent"))
         return chain.unspent;
-    if (method == QLatin1String("blockchain.scripthash.get_history"))
-        return chain.history;
+    if (method == QLatin1String("blockchain.scripthash.get_history")) {
+        const json &params = request.at("params");
+        if (!chain.honourStartHeight || params.size() < 2)
+            return chain.history;
+        const std::int64_t start = params.at(1).is_string() ? std::stoll(params.at(1).get<std::string>())
+                                                            : params.at(1).get<std::int64_t>();
+        json kept = json::array();
+        for (const json &entry : chain.history) {
+            if (entry.at("height").get<std::int64_t>() > 0 && entry.at("height").get<std::int64_t>() >= start)
+                kept.push_back(entry);
+        }
+        for (const json &entry : chain.history) {
+            if (entry.at("height").get<std::int64_t>() <= 0)
+                kept.push_back(entry);
+        }
+        return kept;
+    }
     if (method == QLatin1String("blockchain.transaction.get"))
         return chain.transactions.at(request.at("params").at(0).get<std::string>());
     if (method == QLatin1String("blockchain.scripthash.subscribe"))

@@ -61,6 +61,9 @@ struct Chain {
     json status = "status-1";
     /// Refuse the start-height form of the history request as invalid params.
     bool refuseStartHeight{false};
+    /// Answer the start-height form as such a server does (confirmed entries at or above it,
+    /// then the mempool) instead of with the whole history.
+    bool honourStartHeight{false};
 };
 
 /// Records the monitor's signals as they reach the main thread.
@@ -72,10 +75,12 @@ public:
     QList<QList<vlywallet::Structs::Asset>> assetLists;
     QList<vlywallet::TransactionVerbose> transactions;
     QStringList statuses;
+    QList<QStringList> removals;
 
 public Q_SLOTS:
     void onAssets(const QList<vlywallet::Structs::Asset> &assets) { assetLists << assets; }
     void onTransaction(const vlywallet::TransactionVerbose &tx) { transactions << tx; }
+    void onRemoved(const QStringList &ids) { removals << ids; }
 };
 
 class SyncWorld : public QObject
@@ -92,7 +97,9 @@ public:
     /// The monitor, built now so that it reads the cache as it stands.
     void MakeMonitor();
     /// Runs the main loop until no step runs, then delivers what the steps handed over (values,
-    /// statuses, recorded signals). False when steps still run after 30 s.
+    /// statuses, recorded signals). False when steps still run after 30 s. Only for a state in
+    /// which nothing can launch a step again (no retry due, no notification on its way): with a
+    /// retry pending, "no step runs" is a passing moment, and a test waits for what it is about.
     bool Settle();
     /// Stops the client, waits until no step runs, then releases monitor, client and server.
     void Close();
@@ -109,8 +116,10 @@ public:
     void Stall(const QString &method);
     /// Answers every held request of `method` from the chain as it stands now.
     void Release(const QString &method);
-    /// The next `times` requests of `method` fail with this error answer.
-    void Fail(const QString &method, int times, int code = -1, const QString &message = QStringLiteral("busy"));
+    /// The next `times` requests of `method` fail with this error answer, after `skip` more that
+    /// go through.
+    void Fail(const QString &method, int times, int code = -1, const QString &message = QStringLiteral("busy"),
+              int skip = 0);
 
     Chain chain;
     vlywallet::testing::ElectrumTestServer server;
@@ -128,6 +137,7 @@ private:
     QMap<QString, QList<json>> m_stalled;
     QSet<QString> m_stalling;
     struct Failure {
+        int skip{0};
         int times{0};
         int code{-1};
         QString message;

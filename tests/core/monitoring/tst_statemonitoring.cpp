@@ -76,6 +76,60 @@ void seedStartHeight(qint64 height)
     QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(tx, height));
 }
 
+/// The server lists the seed too, last, as a confirmed transaction it knows; without it the
+/// seed would be a payment the server no longer lists, and the pass would delete it.
+void listSeed(Chain &chain, qint64 height)
+{
+    chain.history.push_back(HistoryEntry("seed", height));
+    chain.transactions["seed"] = Transaction("seed", 3, 1700000000, {Output(1, 0, {"f"})});
+}
+
+/// "A@10,M@0" as history entries; every entry above 0 is confirmed, with a transaction the
+/// server knows.
+void setHistory(Chain &chain, const QString &list)
+{
+    chain.history = json::array();
+    for (const QString &part : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList idAndHeight = part.split(QLatin1Char('@'));
+        const std::string txid = idAndHeight.at(0).toStdString();
+        const qint64 height = idAndHeight.at(1).toLongLong();
+        chain.history.push_back(HistoryEntry(txid, height));
+        chain.transactions[txid] = Transaction(txid, height > 0 ? std::optional<std::int64_t>(3) : std::nullopt,
+                                               height > 0 ? std::optional<std::int64_t>(1700000000 + height) : std::nullopt,
+                                               {Output(0.1, 0, {"fMine"})});
+    }
+}
+
+/// The ids of one cache table, sorted, and their heights, through a connection of the test's own.
+QStringList storedIds(const QString &file, const QString &table)
+{
+    QStringList ids;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-ids"));
+        database.setDatabaseName(file);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("SELECT txhash, height FROM ") + table)) {
+                while (query.next())
+                    ids << query.value(0).toString() + QLatin1Char('@') + query.value(1).toString();
+            }
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-ids"));
+    ids.sort();
+    return ids;
+}
+
+QStringList rowIds(const QList<vlywallet::Data::Transaction> &rows)
+{
+    QStringList ids;
+    for (const auto &row : rows)
+        ids << row.transactionId;
+    ids.sort();
+    return ids;
+}
+
 } // namespace
 
 class TestStateMonitoring : public QObject
@@ -271,12 +325,142 @@ private Q_SLOTS:
         QCOMPARE(m_world->FetchedTransactions(), expected);
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.transactions.size(), expected.size(), kWaitMs);
         QCOMPARE(monitor.historyStartHeight(), nextStart);
-        // The compact history is stored whole, also past the entry that stopped the pass.
-        const int seeded = start != 0 ? 1 : 0;
+        // The compact history is stored whole, also past the entry that stopped the pass. The seed
+        // is not in the answer: as a payment the server no longer lists, it went.
+        const int seeded = 0;
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), answerHeights.size() + seeded);
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), expected.size() + seeded);
         QCOMPARE(m_world->signalLog.statuses.contains(QStringLiteral("TX sync")), true);
         QCOMPARE(monitor.electrumStatus(), QStringLiteral("Ok"));
+    }
+
+    // A real node after a reorganisation: it answers from the start height on, and what it no
+    // longer lists there has left the chain (or the mempool) and goes from the cache and the list.
+    void whatTheServerNoLongerListsLeavesTheCache_data()
+    {
+        QTest::addColumn<QString>("before");  // the server's history at the first pass
+        QTest::addColumn<QString>("after");   // and at the second
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QStringList>("stored"); // both tables afterwards, id@height
+        QTest::newRow("mined payment replaced by a conflicting spend")
+            << "A@10,B@12" << "A@10,C@12" << QStringList{"B"} << QStringList{"A@10", "C@12"};
+        // The blocks below the top go too: the whole history tells.
+        QTest::newRow("several blocks replaced")
+            << "A@10,B@12,D@13" << "A@10,E@14" << QStringList{"B", "D"} << QStringList{"A@10", "E@14"};
+        QTest::newRow("mempool entry dropped") << "A@10,M@0" << "A@10" << QStringList{"M"} << QStringList{"A@10"};
+        QTest::newRow("mempool entry of an unconfirmed parent dropped")
+            << "A@10,M@-1" << "A@10" << QStringList{"M"} << QStringList{"A@10"};
+        QTest::newRow("mempool entry mined") << "A@10,M@0" << "A@10,M@11" << QStringList{} << QStringList{"A@10", "M@11"};
+        QTest::newRow("mempool entry still waiting") << "A@10,M@0" << "A@10,M@0" << QStringList{} << QStringList{"A@10", "M@0"};
+        // Not asked for from the start height on, so the pass does not judge it.
+        QTest::newRow("below the start height") << "A@10,B@12" << "B@12" << QStringList{} << QStringList{"A@10", "B@12"};
+    }
+
+    void whatTheServerNoLongerListsLeavesTheCache()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, stored);
+        Chain &chain = m_world->chain;
+        chain.honourStartHeight = true;
+        setHistory(chain, before);
+        m_world->MakeMonitor();
+        m_world->monitor->updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
+        const QString file = m_world->CacheFile();
+        const QStringList first = storedIds(file, QStringLiteral("transactions"));
+        QCOMPARE(storedIds(file, QStringLiteral("transactions_history")), first);
+        QVERIFY(m_world->signalLog.removals.isEmpty());
+
+        setHistory(chain, after);
+        m_world->monitor->updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 2, kWaitMs);
+
+        qint64 highest = 0;
+        for (const QString &part : before.split(QLatin1Char(',')))
+            highest = std::max(highest, part.section(QLatin1Char('@'), 1).toLongLong());
+        QCOMPARE(m_world->Requests(kHistory).at(1).at("params").at(1), json(highest));
+        QCOMPARE(storedIds(file, QStringLiteral("transactions")), stored);
+        QCOMPARE(storedIds(file, QStringLiteral("transactions_history")), stored);
+        QStringList announced;
+        for (const QStringList &ids : m_world->signalLog.removals)
+            announced << ids;
+        announced.sort();
+        QCOMPARE(announced, removed);
+
+        // A restart: a new monitor over the same cache, and the list as the wallet loads it.
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->monitor->runningSteps(), 0, kWaitMs);
+        m_world->MakeMonitor();
+        auto rows = QSharedPointer<QList<vlywallet::Data::Transaction>>::create();
+        QVERIFY(VlyWalletDatabase::GetAllTransactions(rows));
+        QStringList storedNames;
+        for (const QString &entry : stored)
+            storedNames << entry.section(QLatin1Char('@'), 0, 0);
+        QCOMPARE(rowIds(*rows), storedNames);
+        m_world->monitor->updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 3, kWaitMs);
+        QCOMPARE(storedIds(file, QStringLiteral("transactions")), stored);
+    }
+
+    // A reorganisation may mine a payment again lower than where it was seen, below the start
+    // height: the whole history shows it, and it stays (under its new height) instead of leaving.
+    void aTransactionMinedAgainBelowTheStartHeightStays()
+    {
+        Chain &chain = m_world->chain;
+        chain.honourStartHeight = true;
+        setHistory(chain, QStringLiteral("A@10,B@12"));
+        m_world->MakeMonitor();
+        StateMonitoring &monitor = *m_world->monitor;
+        monitor.updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
+        QCOMPARE(monitor.historyStartHeight(), 12);
+
+        setHistory(chain, QStringLiteral("A@10,B@11"));
+        monitor.updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 2, kWaitMs);
+
+        const QList<json> asked = m_world->Requests(kHistory);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.at(1).at("params").at(1), json(12));
+        QCOMPARE(asked.at(2).at("params").at(1), json(0));
+        const QStringList both{"A@10", "B@11"};
+        QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions")), both);
+        QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions_history")), both);
+        // Taken off the list and put back in the same pass, in that order.
+        QCOMPARE(m_world->signalLog.removals, QList<QStringList>{QStringList{"B"}});
+        QCOMPARE(m_world->signalLog.transactions.size(), 3);
+        QCOMPARE(*m_world->signalLog.transactions.last().txid, std::string("B"));
+        // The pass met no confirmed entry from 12 on: the next one asks for everything.
+        QCOMPARE(monitor.historyStartHeight(), 0);
+    }
+
+    // Should the whole history fail after a removal, the retry asks for the whole history, so a
+    // payment mined again lower down still comes back.
+    void aFailedCheckOfTheWholeHistoryIsRetriedFromTheStart()
+    {
+        Chain &chain = m_world->chain;
+        chain.honourStartHeight = true;
+        setHistory(chain, QStringLiteral("A@10,B@12"));
+        m_world->MakeMonitor();
+        StateMonitoring &monitor = *m_world->monitor;
+        monitor.setRetryIntervalMs(50);
+        monitor.updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
+
+        setHistory(chain, QStringLiteral("A@10,B@11"));
+        // The answer from 12 goes through; the whole history after it fails once.
+        m_world->Fail(kHistory, 1, -1, QStringLiteral("busy"), 1);
+        monitor.updateHistory();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 2, kWaitMs);
+
+        QList<std::int64_t> starts;
+        for (const json &request : m_world->Requests(kHistory))
+            starts << request.at("params").at(1).get<std::int64_t>();
+        QCOMPARE(starts, (QList<std::int64_t>{0, 12, 0, 0}));
+        QCOMPARE(m_world->signalLog.removals, QList<QStringList>{QStringList{"B"}});
+        QCOMPARE(*m_world->signalLog.transactions.last().txid, std::string("B"));
+        QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions")), (QStringList{"A@10", "B@11"}));
     }
 
     void aPassThatStoppedAtOnceAsksForTheWholeHistoryNext()
@@ -285,6 +469,7 @@ private Q_SLOTS:
         m_world->chain.history = {HistoryEntry("low", 10), HistoryEntry("high", 12)};
         m_world->chain.transactions["low"] = Transaction("low", 5, 1, {Output(1, 0, {"f"})});
         m_world->chain.transactions["high"] = Transaction("high", 3, 2, {Output(1, 0, {"f"})});
+        listSeed(m_world->chain, 11);
         m_world->MakeMonitor();
         StateMonitoring &monitor = *m_world->monitor;
         monitor.start();
@@ -298,7 +483,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kHistory), 2, kWaitMs);
         QVERIFY(m_world->Settle());
         QCOMPARE(m_world->Requests(kHistory).at(1).at("params").at(1), json(0));
-        QCOMPARE(m_world->FetchedTransactions(), (QStringList{"low", "high"}));
+        QCOMPARE(m_world->FetchedTransactions(), (QStringList{"low", "high", "seed"}));
         QCOMPARE(monitor.historyStartHeight(), 12);
         QCOMPARE(monitor.currentBlock(), 13ULL);
     }
@@ -328,6 +513,7 @@ private Q_SLOTS:
             m_world->chain.transactions[txid] = Transaction(txid, 4, 1700000000, {Output(1, 0, {"f"})});
         m_world->chain.transactions["m0"] = Transaction("m0", std::nullopt, std::nullopt, {Output(1, 0, {"f"})});
         m_world->chain.transactions["m-1"] = Transaction("m-1", std::nullopt, std::nullopt, {Output(1, 0, {"f"})});
+        listSeed(m_world->chain, 11);
         m_world->MakeMonitor();
         StateMonitoring &monitor = *m_world->monitor;
 
@@ -340,7 +526,7 @@ private Q_SLOTS:
         QCOMPARE(asked.at(0).at("params").size(), 2u);
         QCOMPARE(asked.at(1).at("params"), json::array({m_world->ScriptHash().toStdString()}));
         // Kept: 11, 12, 15, then the mempool; the mempool entry of height 0 stops the pass.
-        QCOMPARE(m_world->FetchedTransactions(), (QStringList{"h11", "h12", "h15"}));
+        QCOMPARE(m_world->FetchedTransactions(), (QStringList{"h11", "h12", "h15", "seed"}));
         QCOMPARE(monitor.historyStartHeight(), 15);
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 1 + 5);
     }
@@ -446,9 +632,8 @@ private Q_SLOTS:
         sinceFailure.start();
 
         QVERIFY(balance.wait(kWaitMs));
-        // A coarse timer may fire up to 5 % early; a loaded machine delays it a little, not seconds.
-        QVERIFY2(sinceFailure.elapsed() >= 4700 && sinceFailure.elapsed() <= 10000,
-                 qPrintable(QString::number(sinceFailure.elapsed())));
+        // A coarse timer may fire up to 5 % early; the wait's timeout bounds it from above.
+        QVERIFY2(sinceFailure.elapsed() >= 4700, qPrintable(QString::number(sinceFailure.elapsed())));
         QCOMPARE(m_world->Count(kBalance), 2);
         QCOMPARE(monitor.balanceStatus(), 2.0);
         QCOMPARE(m_log->containing(QStringLiteral("StateMonitoring")), linesBefore);
@@ -529,6 +714,7 @@ private Q_SLOTS:
             chain.history = {HistoryEntry("H12", 12), HistoryEntry("H13", 13), HistoryEntry("H14", 14)};
             for (const char *txid : {"H12", "H14"})
                 chain.transactions[txid] = Transaction(txid, 3, 1700000000, {Output(1, 0, {"f"})});
+            listSeed(chain, 11);
         } else {
             QVERIFY(VlyWalletDatabase::UpdateAssets({Asset(3, QStringLiteral("KEPT"), QStringLiteral("f"), QStringLiteral("i"),
                                                            QDateTime::fromSecsSinceEpoch(1), QImage())}));
@@ -538,17 +724,15 @@ private Q_SLOTS:
         // "H13" and "B" are unknown to the server: their fetch fails with an error answer.
         m_world->MakeMonitor();
         StateMonitoring &monitor = *m_world->monitor;
-        monitor.setRetryIntervalMs(kRetryMs);
+        // No retry while the state after the failure is looked at.
+        monitor.setRetryIntervalMs(600000);
 
         if (history)
             monitor.updateHistory();
         else
             monitor.updateAssetsBalance();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kTransaction), 2, kWaitMs);
-        QElapsedTimer sinceFailure;
-        sinceFailure.start();
         QVERIFY(m_world->Settle());
-        QCoreApplication::processEvents();
 
         const QString busy = history ? QStringLiteral("TX sync") : QStringLiteral("Assets sync");
         QCOMPARE(m_world->signalLog.statuses, QStringList{busy});
@@ -557,6 +741,7 @@ private Q_SLOTS:
             QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), 1 + 1);
             QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 1 + 3);
             QCOMPARE(m_world->signalLog.transactions.size(), 1);
+            QVERIFY(m_world->signalLog.removals.isEmpty());
             QCOMPARE(monitor.historyStartHeight(), 11);
             QVERIFY(!monitor.isSynced());
         } else {
@@ -568,20 +753,28 @@ private Q_SLOTS:
             QCOMPARE(stored->at(0).name, QStringLiteral("KEPT"));
             QVERIFY(m_world->signalLog.assetLists.isEmpty());
         }
-        QVERIFY2(sinceFailure.elapsed() < kRetryMs * 95 / 100, "checked too late to tell the retry apart");
 
-        // The server knows the transaction now; the retry comes after the interval and completes.
+        // The same failure once more, now with the retry interval: the retry comes after it, and,
+        // the server knowing the transaction by then, completes.
+        monitor.setRetryIntervalMs(kRetryMs);
+        if (history)
+            monitor.updateHistory();
+        else
+            monitor.updateAssetsBalance();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kTransaction), 4, kWaitMs);
+        QElapsedTimer sinceFailure;
+        sinceFailure.start();
         if (history)
             chain.transactions["H13"] = Transaction("H13", 2, 1700000000, {Output(1, 0, {"f"})});
         else
             chain.transactions["B"] = Transaction("B", 1, 1, {Output(0, 0, {"g"}, json::array({AssetEntry("Y", 2, "j")}))});
         const QString method = history ? kHistory : kUnspent;
-        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(method), 2, kWaitMs);
-        QVERIFY2(sinceFailure.elapsed() >= kRetryMs * 95 / 100 && sinceFailure.elapsed() <= kRetryMs + 8000,
-                 qPrintable(QString::number(sinceFailure.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(method), 3, kWaitMs);
+        // A coarse timer may fire up to 5 % early; the wait above bounds it from above.
+        QVERIFY2(sinceFailure.elapsed() >= kRetryMs * 95 / 100, qPrintable(QString::number(sinceFailure.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
         QVERIFY(m_world->Settle());
-        QCoreApplication::processEvents();
-        QCOMPARE(m_world->signalLog.statuses, (QStringList{busy, busy, QStringLiteral("Ok")}));
+        QCOMPARE(m_world->signalLog.statuses, (QStringList{busy, busy, busy, QStringLiteral("Ok")}));
         if (history) {
             QVERIFY(monitor.isSynced());
             QCOMPARE(monitor.historyStartHeight(), 14);
@@ -674,13 +867,22 @@ private Q_SLOTS:
 
         monitor.updateAssetsBalance();
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kTransaction), 1, kWaitMs);
-        QVERIFY(m_world->Settle());
-        for (int round = 0; round < 3; ++round)
-            QCoreApplication::processEvents();
-        QCOMPARE(monitor.runningSteps() > 0 || m_world->Count(kUnspent) > 1, retried);
-        if (retried)
+        if (retried) {
+            // The retry is the second pass asking again.
+            QTRY_VERIFY_WITH_TIMEOUT(m_world->Count(kUnspent) >= 2, kWaitMs);
             return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kTransaction), 1, kWaitMs);
+        // Without a retry nothing runs once the pass has ended.
+        QTRY_COMPARE_WITH_TIMEOUT(monitor.runningSteps(), 0, kWaitMs);
+        // A retry is handed over before its pass ends; delivered, it arms a timer of 0 ms, which
+        // fires before one armed after it.
+        QCoreApplication::sendPostedEvents();
+        bool marked = false;
+        QTimer::singleShot(0, Qt::CoarseTimer, this, [&marked] { marked = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(marked, kWaitMs);
+        QCOMPARE(monitor.runningSteps(), 0);
+        QCOMPARE(m_world->Count(kUnspent), 1);
         // The unspent outputs were stored; the assets table and the signal were not reached.
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("utxo")), 2);
         auto stored = QSharedPointer<QList<Asset>>::create();

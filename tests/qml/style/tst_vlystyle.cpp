@@ -413,23 +413,24 @@ void TestVlyStyle::buttonColours_data()
     QTest::addColumn<QByteArray>("qml");
     QTest::addColumn<QString>("fill");
     QTest::addColumn<int>("borderWidth");
+    QTest::addColumn<QString>("border"); // the border's colour, when there is one
     QTest::addColumn<QString>("text");
 
     QTest::newRow("enabled") << QByteArray("Button { objectName: \"subject\"; text: \"Send\" }")
-                             << argb("#FD5F00") << 0 << argb("#FFFFFF");
+                             << argb("#FD5F00") << 0 << QString() << argb("#FFFFFF");
     QTest::newRow("disabled") << QByteArray(
         "Button { objectName: \"subject\"; text: \"Send\"; enabled: false }")
-                              << argb("#92879A") << 0 << argb("#80FFFFFF");
+                              << argb("#92879A") << 0 << QString() << argb("#80FFFFFF");
     QTest::newRow("in a disabled parent")
         << QByteArray("Item { enabled: false; width: 200; height: 60;"
                       " Button { objectName: \"subject\"; text: \"Send\" } }")
-        << argb("#92879A") << 0 << argb("#80FFFFFF");
+        << argb("#92879A") << 0 << QString() << argb("#80FFFFFF");
     QTest::newRow("flat") << QByteArray("Button { objectName: \"subject\"; text: \"Close\"; flat: true }")
-                          << argb("transparent") << 1 << argb("#FFFFFF");
+                          << argb("transparent") << 1 << argb("#453353") << argb("#FFFFFF");
     // A screen that overrides one palette role changes only that control.
     QTest::newRow("own palette") << QByteArray("Button { objectName: \"subject\"; text: \"Ok\"; flat: true;"
                                                " palette.base: \"#1FC9FF\" }")
-                                 << argb("transparent") << 1 << argb("#FFFFFF");
+                                 << argb("transparent") << 1 << argb("#1FC9FF") << argb("#FFFFFF");
 }
 
 void TestVlyStyle::buttonColours()
@@ -437,6 +438,7 @@ void TestVlyStyle::buttonColours()
     QFETCH(QByteArray, qml);
     QFETCH(QString, fill);
     QFETCH(int, borderWidth);
+    QFETCH(QString, border);
     QFETCH(QString, text);
 
     QObject *button = subject(create(qml));
@@ -449,11 +451,8 @@ void TestVlyStyle::buttonColours()
     QCOMPARE(background->property("border").value<QObject *>()->property("width").toInt(), borderWidth);
     QCOMPARE(colorOf(content), text);
     QCOMPARE(argb(QQmlProperty::read(button, QStringLiteral("icon.color")).value<QColor>()), text);
-    if (borderWidth > 0) {
-        const QString expectedBorder
-            = argb(button->property("palette").value<QPalette>().color(QPalette::Base));
-        QCOMPARE(colorOf(background->property("border").value<QObject *>()), expectedBorder);
-    }
+    if (borderWidth > 0)
+        QCOMPARE(colorOf(background->property("border").value<QObject *>()), border);
 
     const QColor fillColor(fill);
     if (fillColor.alpha() == 255) {
@@ -753,7 +752,10 @@ void TestVlyStyle::contactSheet()
             case State::Pressed:
                 if (name == QLatin1String("ComboBox")) {
                     QMetaObject::invokeMethod(control->property("popup").value<QObject *>(), "open");
-                    QTest::qWait(300); // the chevron's turn
+                    // The chevron's turn, to its end.
+                    auto *chevron = control->property("indicator").value<QQuickItem *>();
+                    QVERIFY(chevron);
+                    QTRY_COMPARE_WITH_TIMEOUT(chevron->rotation(), -180.0, 30000);
                 } else if (name == QLatin1String("SpinBox")) {
                     QObject *up = control->property("up").value<QObject *>();
                     auto *upIndicator = up->property("indicator").value<QQuickItem *>();

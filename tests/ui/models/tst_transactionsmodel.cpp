@@ -77,6 +77,47 @@ private Q_SLOTS:
         QCOMPARE(inserted.at(2).at(1).toInt(), 0);
     }
 
+    void deleteModelDataRemovesTheNamedRows_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QList<int>>("removedAt"); // row numbers as announced, in order
+        QTest::newRow("one in the middle") << QStringList{"a", "b", "c"} << QStringList{"b"} << QStringList{"a", "c"}
+                                           << QList<int>{1};
+        QTest::newRow("neighbours") << QStringList{"a", "b", "c", "d"} << QStringList{"c", "b"}
+                                    << QStringList{"a", "d"} << QList<int>{1, 1};
+        QTest::newRow("every row") << QStringList{"a", "b"} << QStringList{"b", "a"} << QStringList{} << QList<int>{0, 0};
+        QTest::newRow("case counts") << QStringList{"ab", "AB"} << QStringList{"AB"} << QStringList{"ab"} << QList<int>{1};
+        QTest::newRow("unknown id") << QStringList{"a"} << QStringList{"z"} << QStringList{"a"} << QList<int>{};
+        QTest::newRow("no ids") << QStringList{"a"} << QStringList{} << QStringList{"a"} << QList<int>{};
+    }
+
+    void deleteModelDataRemovesTheNamedRows()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, left);
+        QFETCH(QList<int>, removedAt);
+        TransactionsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        auto list = QSharedPointer<QList<Transaction>>::create();
+        for (const QString &id : rows)
+            list->append(makeTransaction(id, Status::Confirmed, someTime));
+        model.setModelData(list);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        model.deleteModelData(ids);
+
+        QCOMPARE(texts(&model, TransactionsModel::TransactionIdRole), left);
+        QList<int> announced;
+        for (const QList<QVariant> &signal : removed) {
+            QCOMPARE(signal.at(1).toInt(), signal.at(2).toInt());
+            announced << signal.at(1).toInt();
+        }
+        QCOMPARE(announced, removedAt);
+    }
+
     void addModelDataReplacesEveryFieldOfTheSameId()
     {
         TransactionsModel model;

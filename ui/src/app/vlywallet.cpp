@@ -138,6 +138,10 @@ void VlyWallet::preEngineLoad()
                 const QString ownAddress = QString::fromStdString(KeyGenerator::Instance().GetAddress());
                 m_transactionsModel->addModelData(Data::MakeTransactionRow(tx, ownAddress));
             });
+    // Queued like newTransaction, and in the order the pass emitted them: a removal never overtakes
+    // the row it removes.
+    connect(m_stateMonitoring, &StateMonitoring::transactionsRemoved, this,
+            [this](const QStringList &transactionIds) { m_transactionsModel->deleteModelData(transactionIds); });
     connect(m_stateMonitoring, &StateMonitoring::assetsChanged, this, &VlyWallet::onAssetsChanged);
 
     auto *engine = qobject_cast<QQmlApplicationEngine *>(parent());

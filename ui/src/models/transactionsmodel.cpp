@@ -76,4 +76,17 @@ void TransactionsModel::addModelData(const Data::Transaction &row)
     endInsertRows();
 }
 
+void TransactionsModel::deleteModelData(const QStringList &transactionIds)
+{
+    for (int r = 0; r < m_rows->size();) {
+        if (!transactionIds.contains(m_rows->at(r).transactionId)) {
+            ++r;
+            continue;
+        }
+        beginRemoveRows(QModelIndex(), r, r);
+        m_rows->removeAt(r);
+        endRemoveRows();
+    }
+}
+
 } // namespace vlywallet::Models

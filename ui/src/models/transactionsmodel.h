@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QSharedPointer>
+#include <QStringList>
 
 namespace vlywallet::Models {
 
@@ -35,6 +36,9 @@ public:
     void setModelData(QSharedPointer<QList<Data::Transaction>> list);
     /// Replaces the first row with the same transaction id, or puts the row first.
     void addModelData(const Data::Transaction &row);
+    /// Removes every row whose transaction id is one of `transactionIds`; the others keep their
+    /// order.
+    void deleteModelData(const QStringList &transactionIds);
 
 private:
     QSharedPointer<QList<Data::Transaction>> m_rows { QSharedPointer<QList<Data::Transaction>>::create() };
