@@ -135,8 +135,10 @@ void TestAmount::encodesCoinAmountsExactly_data()
     QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << true << qint64{30000000} << QByteArray("0.3");
     QTest::newRow("one unit over 10000") << 10000.00000001 << true << qint64{1000000000001}
                                          << QByteArray("10000.00000001");
-    // The product with 10^8 rounds to a half here; the stored values lie on either side of it.
+    // The coins times 10^8 rounds to a half here; the stored values lie on either side of it.
     QTest::newRow("just below a half") << 12.345678905 << true << qint64{1234567890} << QByteArray("12.3456789");
+    QTest::newRow("just below two and a half units") << 0.000000025 << true << qint64{2} << QByteArray("0.00000002");
+    QTest::newRow("just below 12.5 units") << 0.000000125 << true << qint64{12} << QByteArray("0.00000012");
     QTest::newRow("just below one and a half units") << 0.000000015 << true << qint64{1} << QByteArray("0.00000001");
     QTest::newRow("just above half a unit") << 0.000000005 << true << qint64{1} << QByteArray("0.00000001");
     QTest::newRow("exact half goes up") << 1.0 / 512 << true << qint64{195313} << QByteArray("0.00195313");

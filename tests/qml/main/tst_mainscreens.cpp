@@ -308,6 +308,9 @@ void TestMainScreens::statusDotColourFollowsTheText()
     QVERIFY(!text->property("truncated").toBool());
     QVERIFY(text->property("paintedWidth").toReal() <= text->width() + 0.5);
     QQuickItem *panel = ui.find(QStringLiteral("statusPanel"));
+    QQuickItem *label = ui.find(QStringLiteral("statusLabel"));
+    QQuickItem *dot = ui.find(QStringLiteral("statusDot"));
+    QVERIFY(panel != nullptr && label != nullptr && dot != nullptr);
     const auto rectIn = [panel](QQuickItem *item) {
         return item->mapRectToItem(panel, QRectF(0, 0, item->width(), item->height()));
     };
@@ -315,8 +318,8 @@ void TestMainScreens::statusDotColourFollowsTheText()
     QVERIFY2(QRectF(0, 0, panel->width(), panel->height()).contains(textRect),
              qPrintable(QStringLiteral("text at %1,%2 %3x%4").arg(textRect.x()).arg(textRect.y())
                             .arg(textRect.width()).arg(textRect.height())));
-    QVERIFY(!textRect.intersects(rectIn(ui.find(QStringLiteral("statusLabel")))));
-    QVERIFY(!textRect.intersects(rectIn(ui.find(QStringLiteral("statusDot")))));
+    QVERIFY(!textRect.intersects(rectIn(label)));
+    QVERIFY(!textRect.intersects(rectIn(dot)));
 }
 
 bool TestMainScreens::setBalance(qint64 units)
@@ -353,20 +356,20 @@ void TestMainScreens::balanceShowsAsPlainDecimals()
     QQuickItem *page = m_world.openPage(QStringLiteral("sendMenuButton"), QStringLiteral("sendPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QVERIFY2(setBalance(units), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), text);
-    QVERIFY(!ui.find(QStringLiteral("balanceText"))->property("truncated").toBool());
     QTRY_COMPARE(textOf(findBelow(page, QStringLiteral("availableText"))),
                  QStringLiteral("Available to send: ") + text + QStringLiteral(" VLY"));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), text);
+    QVERIFY(!ui.find(QStringLiteral("balanceText"))->property("truncated").toBool());
 }
 
 void TestMainScreens::balanceChangeOfOneUnitIsShown()
 {
     WalletUi &ui = m_world.ui();
     auto restore = qScopeGuard([this] { setBalance(1250000000); });
-    QVERIFY2(setBalance(1000000000000), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("10000"));
-    QVERIFY2(setBalance(1000000000001), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("10000.00000001"));
+    QVERIFY2(setBalance(2000000000000), qPrintable(m_world.failure()));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000"));
+    QVERIFY2(setBalance(2000000000001), qPrintable(m_world.failure()));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000.00000001"));
     QVERIFY2(setBalance(2099999999999999), qPrintable(m_world.failure()));
     QVERIFY2(setBalance(2099999999999998), qPrintable(m_world.failure()));
     QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20999999.99999998"));

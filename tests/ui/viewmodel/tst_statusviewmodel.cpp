@@ -49,7 +49,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("after");
         QTest::addColumn<bool>("changed");
         QTest::newRow("same") << 12.5 << 12.5 << false;
-        QTest::newRow("one unit over 10000") << 10000.0 << 10000.00000001 << true;
+        QTest::newRow("one unit over 20000") << 20000.0 << 20000.00000001 << true;
         QTest::newRow("one unit under the supply") << 21000000.0 << 20999999.99999999 << true;
         QTest::newRow("one unit over 1") << 1.0 << 1.00000001 << true;
         QTest::newRow("far below a unit") << 1.0 << 1.0 + 1e-13 << true;
