@@ -1,5 +1,6 @@
 #include "bitcoin/amount.h"
 
+#include <cmath>
 #include <limits>
 
 namespace bitcoin {
@@ -16,6 +17,8 @@ bool appendDigit(uint64_t& value, unsigned digit)
     value = value * 10 + digit;
     return true;
 }
+
+constexpr uint64_t kUnitsPerCoin = 100000000;
 
 } // namespace
 
@@ -58,6 +61,43 @@ std::string encode_base10(uint64_t amount, uint8_t decimal_places)
     while (!fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
     return fraction.empty() ? whole : whole + '.' + fraction;
+}
+
+std::optional<int64_t> coins_to_units(double coins)
+{
+    if (!std::isfinite(coins))
+        return std::nullopt;
+    const double magnitude = std::fabs(coins);
+    // Whole coins and their fraction are both exact; only the fraction needs rounding.
+    const double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    if (whole > static_cast<double>(max / kUnitsPerCoin))
+        return std::nullopt;
+
+    // fraction * 10^8 is exactly product + error; product is below 10^8, so whether the
+    // exact value lies past the half is told by the product's own fraction and, on a tie, by
+    // the error's sign.
+    const double product = fraction * static_cast<double>(kUnitsPerCoin);
+    const double error = std::fma(fraction, static_cast<double>(kUnitsPerCoin), -product);
+    const double below = std::floor(product);
+    const double pastHalf = (product - below) - 0.5;
+    const bool up = pastHalf > 0.0 || (pastHalf == 0.0 && error >= 0.0);
+    const uint64_t units = static_cast<uint64_t>(whole) * kUnitsPerCoin + static_cast<uint64_t>(below) + (up ? 1 : 0);
+    if (units > static_cast<uint64_t>(max))
+        return std::nullopt;
+    const auto count = static_cast<int64_t>(units);
+    return coins < 0.0 ? -count : count;
+}
+
+std::optional<std::string> encode_coins(double coins)
+{
+    const std::optional<int64_t> units = coins_to_units(coins);
+    if (!units)
+        return std::nullopt;
+    // The count is never the lowest int64_t, so its magnitude fits.
+    const std::string text = encode_base10(static_cast<uint64_t>(*units < 0 ? -*units : *units), 8);
+    return *units < 0 ? '-' + text : text;
 }
 
 } // namespace bitcoin

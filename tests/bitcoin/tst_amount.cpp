@@ -2,7 +2,9 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 using namespace bitcoin;
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void otherPlaceCounts();
     void encodeRoundTrips_data();
     void encodeRoundTrips();
+    void encodesCoinAmountsExactly_data();
+    void encodesCoinAmountsExactly();
 };
 
 void TestAmount::decodesEightPlacesStrictly_data()
@@ -112,6 +116,63 @@ void TestAmount::encodeRoundTrips()
     uint64_t back = 0;
     QVERIFY(decode_base10(back, text.toStdString(), 8));
     QCOMPARE(back, units);
+}
+
+void TestAmount::encodesCoinAmountsExactly_data()
+{
+    QTest::addColumn<double>("coins");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("zero") << 0.0 << true << qint64{0} << QByteArray("0");
+    QTest::newRow("negative zero") << -0.0 << true << qint64{0} << QByteArray("0");
+    QTest::newRow("one unit") << 0.00000001 << true << qint64{1} << QByteArray("0.00000001");
+    QTest::newRow("twelve and a half") << 12.5 << true << qint64{1250000000} << QByteArray("12.5");
+    QTest::newRow("one unit below the supply") << 20999999.99999999 << true << qint64{2099999999999999}
+                                               << QByteArray("20999999.99999999");
+    QTest::newRow("supply") << 21000000.0 << true << qint64{2100000000000000} << QByteArray("21000000");
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << true << qint64{30000000} << QByteArray("0.3");
+    QTest::newRow("one unit over 10000") << 10000.00000001 << true << qint64{1000000000001}
+                                         << QByteArray("10000.00000001");
+    // The coins times 10^8 rounds to a half here; the stored values lie on either side of it.
+    QTest::newRow("just below a half") << 12.345678905 << true << qint64{1234567890} << QByteArray("12.3456789");
+    QTest::newRow("just below two and a half units") << 0.000000025 << true << qint64{2} << QByteArray("0.00000002");
+    QTest::newRow("just below 12.5 units") << 0.000000125 << true << qint64{12} << QByteArray("0.00000012");
+    QTest::newRow("just below one and a half units") << 0.000000015 << true << qint64{1} << QByteArray("0.00000001");
+    QTest::newRow("just above half a unit") << 0.000000005 << true << qint64{1} << QByteArray("0.00000001");
+    QTest::newRow("exact half goes up") << 1.0 / 512 << true << qint64{195313} << QByteArray("0.00195313");
+    QTest::newRow("below half a unit") << 1e-9 << true << qint64{0} << QByteArray("0");
+    QTest::newRow("rounds up into the whole") << 0.999999995 << true << qint64{100000000} << QByteArray("1");
+    QTest::newRow("negative") << -1.5 << true << qint64{-150000000} << QByteArray("-1.5");
+    QTest::newRow("negative unit") << -0.00000001 << true << qint64{-1} << QByteArray("-0.00000001");
+    QTest::newRow("largest") << 92233720368.54774 << true << qint64{9223372036854774475}
+                             << QByteArray("92233720368.54774475");
+    QTest::newRow("lowest") << -92233720368.54774 << true << qint64{-9223372036854774475}
+                            << QByteArray("-92233720368.54774475");
+
+    QTest::newRow("past 64 bits") << 92233720368.54776 << false << qint64{0} << QByteArray();
+    QTest::newRow("far past 64 bits") << 1e300 << false << qint64{0} << QByteArray();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << qint64{0} << QByteArray();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << qint64{0} << QByteArray();
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << false << qint64{0} << QByteArray();
+}
+
+void TestAmount::encodesCoinAmountsExactly()
+{
+    QFETCH(double, coins);
+    QFETCH(bool, valid);
+    QFETCH(qint64, units);
+    QFETCH(QByteArray, text);
+
+    const std::optional<int64_t> counted = coins_to_units(coins);
+    const std::optional<std::string> encoded = encode_coins(coins);
+    QCOMPARE(counted.has_value(), valid);
+    QCOMPARE(encoded.has_value(), valid);
+    if (!valid)
+        return;
+    QCOMPARE(qint64{*counted}, units);
+    QCOMPARE(QByteArray::fromStdString(*encoded), text);
 }
 
 QTEST_APPLESS_MAIN(TestAmount)

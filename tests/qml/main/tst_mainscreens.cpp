@@ -8,6 +8,7 @@
 #include "app/vlywallet.h"
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"
+#include "fixtures/electrum/eventloopwait.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
 #include "viewmodel/statusviewmodel.h"
@@ -149,11 +150,16 @@ private Q_SLOTS:
     void statusPanelShowsTheSynchronisedWallet();
     void statusDotColourFollowsTheText_data();
     void statusDotColourFollowsTheText();
+    void balanceShowsAsPlainDecimals_data();
+    void balanceShowsAsPlainDecimals();
+    void balanceChangeOfOneUnitIsShown();
 
     void assetsPageListsNewestFirstWithCardPictures();
     void pictureArrivingWhileThePageIsOpenIsShown();
 
     void transactionRowsShowTheirStatusBadge();
+    void transactionAmountsShowAsPlainDecimals_data();
+    void transactionAmountsShowAsPlainDecimals();
     void searchNarrowsTheListAndItsButtonClearsIt();
     void filterPopupAppliesStatusAndPeriod();
     void filterPopupCancelChangesNothing();
@@ -166,6 +172,8 @@ private Q_SLOTS:
 
 private:
     QQuickItem *openTransactions();
+    /// Gives the wallet a balance of `units` on the chain and waits until the wallet has it.
+    bool setBalance(qint64 units);
     ViewModel::TransactionsViewModel *transactionsViewModel() { return m_world.ui().wallet().transactionsViewModel(); }
 
     MainWorld m_world;
@@ -275,7 +283,10 @@ void TestMainScreens::statusDotColourFollowsTheText_data()
     QTest::newRow("Ok") << "Ok" << kGreen;
     QTest::newRow("Assets sync") << "Assets sync" << kGreen;
     QTest::newRow("TX sync") << "TX sync" << kGreen;
-    QTest::newRow("socket error") << "socket error  ConnectionRefusedError" << kGreen;
+    // The server is out of reach while a socket error stands.
+    QTest::newRow("connection refused") << "socket error  ConnectionRefusedError" << kRed;
+    QTest::newRow("host not found") << "socket error  HostNotFoundError" << kRed;
+    QTest::newRow("closed by the server") << "socket error  RemoteHostClosedError" << kRed;
 }
 
 void TestMainScreens::statusDotColourFollowsTheText()
@@ -287,9 +298,81 @@ void TestMainScreens::statusDotColourFollowsTheText()
     StateMonitoring *monitor = ui.wallet().stateMonitoring();
     const QString before = monitor->electrumStatus();
     monitor->setElectrumStatus(status);
-    QCOMPARE(textOf(ui.find(QStringLiteral("statusText"))), status);
+    auto restore = qScopeGuard([&] { monitor->setElectrumStatus(before); });
+    QQuickItem *text = ui.find(QStringLiteral("statusText"));
+    QCOMPARE(textOf(text), status);
     QCOMPARE(colorOf(ui.find(QStringLiteral("statusDot"))), colour);
-    monitor->setElectrumStatus(before);
+
+    // The whole text is shown, inside the panel and clear of the label and the dot.
+    ui.settle(50);
+    QVERIFY(!text->property("truncated").toBool());
+    QVERIFY(text->property("paintedWidth").toReal() <= text->width() + 0.5);
+    QQuickItem *panel = ui.find(QStringLiteral("statusPanel"));
+    QQuickItem *label = ui.find(QStringLiteral("statusLabel"));
+    QQuickItem *dot = ui.find(QStringLiteral("statusDot"));
+    QVERIFY(panel != nullptr && label != nullptr && dot != nullptr);
+    const auto rectIn = [panel](QQuickItem *item) {
+        return item->mapRectToItem(panel, QRectF(0, 0, item->width(), item->height()));
+    };
+    const QRectF textRect = rectIn(text);
+    QVERIFY2(QRectF(0, 0, panel->width(), panel->height()).contains(textRect),
+             qPrintable(QStringLiteral("text at %1,%2 %3x%4").arg(textRect.x()).arg(textRect.y())
+                            .arg(textRect.width()).arg(textRect.height())));
+    QVERIFY(!textRect.intersects(rectIn(label)));
+    QVERIFY(!textRect.intersects(rectIn(dot)));
+}
+
+bool TestMainScreens::setBalance(qint64 units)
+{
+    m_world.confirmed = units;
+    StateMonitoring *monitor = m_world.ui().wallet().stateMonitoring();
+    m_world.electrum().SendNotification(QStringLiteral("blockchain.scripthash.subscribe"),
+                                        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(),
+                                                               "status-" + std::to_string(units)}));
+    const double coins = static_cast<double>(units) / 100000000;
+    return testing::SpinUntil([monitor, coins] { return monitor->balanceStatus() == coins; }, 15000)
+        && m_world.settleSync();
+}
+
+void TestMainScreens::balanceShowsAsPlainDecimals_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one unit") << qint64{1} << "0.00000001";
+    QTest::newRow("nothing") << qint64{0} << "0";
+    QTest::newRow("twelve and a half") << qint64{1250000000} << "12.5";
+    QTest::newRow("ten units") << qint64{10} << "0.0000001";
+    QTest::newRow("one unit under the supply") << qint64{2099999999999999} << "20999999.99999999";
+    QTest::newRow("supply") << qint64{2100000000000000} << "21000000";
+}
+
+void TestMainScreens::balanceShowsAsPlainDecimals()
+{
+    QFETCH(qint64, units);
+    QFETCH(QString, text);
+
+    WalletUi &ui = m_world.ui();
+    auto restore = qScopeGuard([this] { setBalance(1250000000); });
+    QQuickItem *page = m_world.openPage(QStringLiteral("sendMenuButton"), QStringLiteral("sendPage"));
+    QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
+    QVERIFY2(setBalance(units), qPrintable(m_world.failure()));
+    QTRY_COMPARE(textOf(findBelow(page, QStringLiteral("availableText"))),
+                 QStringLiteral("Available to send: ") + text + QStringLiteral(" VLY"));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), text);
+    QVERIFY(!ui.find(QStringLiteral("balanceText"))->property("truncated").toBool());
+}
+
+void TestMainScreens::balanceChangeOfOneUnitIsShown()
+{
+    WalletUi &ui = m_world.ui();
+    auto restore = qScopeGuard([this] { setBalance(1250000000); });
+    QVERIFY2(setBalance(2000000000000), qPrintable(m_world.failure()));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000"));
+    QVERIFY2(setBalance(2000000000001), qPrintable(m_world.failure()));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000.00000001"));
+    QVERIFY2(setBalance(2099999999999999), qPrintable(m_world.failure()));
+    QVERIFY2(setBalance(2099999999999998), qPrintable(m_world.failure()));
+    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20999999.99999998"));
 }
 
 void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
@@ -426,6 +509,47 @@ void TestMainScreens::transactionRowsShowTheirStatusBadge()
     QCOMPARE(textOf(findBelow(first, QStringLiteral("transactionDate"))),
              modelOf(list)->index(0, 0).data(Models::TransactionsModel::DatetimeRole).toDateTime()
                  .toString(QStringLiteral("yyyy-MM-dd, hh:mm:ss.zzz")));
+}
+
+void TestMainScreens::transactionAmountsShowAsPlainDecimals_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one unit") << QVariant(0.00000001) << "0.00000001";
+    QTest::newRow("0.1 + 0.2") << QVariant(0.1 + 0.2) << "0.3";
+    QTest::newRow("nothing") << QVariant(0.0) << "0";
+    QTest::newRow("twelve and a half") << QVariant(12.5) << "12.5";
+    QTest::newRow("one unit under the supply") << QVariant(20999999.99999999) << "20999999.99999999";
+    QTest::newRow("supply") << QVariant(21000000.0) << "21000000";
+    QTest::newRow("assets moved") << QVariant(QStringLiteral("A : 5,B : 12")) << "A : 5,B : 12";
+    QTest::newRow("no amount") << QVariant() << "";
+    QTest::newRow("NaN") << QVariant(qQNaN()) << "invalid amount";
+}
+
+void TestMainScreens::transactionAmountsShowAsPlainDecimals()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(QString, text);
+
+    // The row nothing else looks at the amount of carries the amount; the page is opened after,
+    // so its rows are made anew.
+    Models::TransactionsModel *model = m_world.ui().wallet().transactionsModel();
+    Data::Transaction changed = row(kUnknown, Status::Unknown, 3);
+    changed.amount = amount;
+    changed.fee = 0.00000001;
+    model->addModelData(changed);
+    auto restore = qScopeGuard([model] { model->addModelData(row(kUnknown, Status::Unknown, 3)); });
+    transactionsViewModel()->setFilterStatusIndex(0);
+    transactionsViewModel()->setFilterPeriodIndex(0);
+    QQuickItem *page = openTransactions();
+    QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
+    QQuickItem *list = findBelow(page, QStringLiteral("transactionsList"));
+    const int shownRow = column(list, "transactionId").indexOf(kUnknown);
+    QVERIFY(shownRow >= 0);
+    QQuickItem *delegate = listRow(list, shownRow);
+    QVERIFY(delegate != nullptr);
+    QCOMPARE(textOf(findBelow(delegate, QStringLiteral("transactionAmount"))), text);
+    QCOMPARE(textOf(findBelow(delegate, QStringLiteral("transactionFee"))), QStringLiteral("0.00000001"));
 }
 
 void TestMainScreens::searchNarrowsTheListAndItsButtonClearsIt()

@@ -43,18 +43,33 @@ private Q_SLOTS:
         verifyNotifiesOnlyOnChange(&vm, property.constData(), current, other);
     }
 
-    void balanceComparesFuzzily()
+    void balanceComparesExactly_data()
     {
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("same") << 12.5 << 12.5 << false;
+        QTest::newRow("one unit over 20000") << 20000.0 << 20000.00000001 << true;
+        QTest::newRow("one unit under the supply") << 21000000.0 << 20999999.99999999 << true;
+        QTest::newRow("one unit over 1") << 1.0 << 1.00000001 << true;
+        QTest::newRow("far below a unit") << 1.0 << 1.0 + 1e-13 << true;
+        QTest::newRow("to zero") << 0.00000001 << 0.0 << true;
+        QTest::newRow("NaN again") << qQNaN() << qQNaN() << false;
+        QTest::newRow("NaN to a number") << qQNaN() << 1.0 << true;
+    }
+
+    void balanceComparesExactly()
+    {
+        QFETCH(double, before);
+        QFETCH(double, after);
+        QFETCH(bool, changed);
         StatusViewModel vm;
-        vm.setBalance(1.0);
-        QSignalSpy changed(&vm, &StatusViewModel::balanceChanged);
-        vm.setBalance(1.0 + 1e-13);
-        QCOMPARE(changed.count(), 0);
-        QCOMPARE(vm.balance(), 1.0);
-        vm.setBalance(1.0 + 1e-9);
-        QCOMPARE(changed.count(), 1);
-        vm.setBalance(0.0);
-        QCOMPARE(changed.count(), 2);
+        vm.setBalance(before);
+        QSignalSpy spy(&vm, &StatusViewModel::balanceChanged);
+        vm.setBalance(after);
+        QCOMPARE(spy.count(), changed ? 1 : 0);
+        if (changed)
+            QCOMPARE(vm.balance(), after);
     }
 };
 

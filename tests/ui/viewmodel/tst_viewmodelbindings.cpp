@@ -85,6 +85,43 @@ private Q_SLOTS:
         QCOMPARE(root->property("block").toDouble(), 4000000000.0);
         QCOMPARE(statusVm.balance(), 1.5);
     }
+
+    // What a screen passes: a JS number (held as an int when whole), a text, or nothing.
+    void amountTextFromQml_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("one unit") << "0.00000001" << "0.00000001";
+        QTest::newRow("twelve and a half") << "12.5" << "12.5";
+        QTest::newRow("0.1 + 0.2") << "0.1 + 0.2" << "0.3";
+        QTest::newRow("one unit under the supply") << "20999999.99999999" << "20999999.99999999";
+        QTest::newRow("supply") << "21000000" << "21000000";
+        QTest::newRow("one unit over 10000") << "10000.00000001" << "10000.00000001";
+        QTest::newRow("negative") << "-0.5" << "-0.5";
+        QTest::newRow("assets moved") << "'A : 5,B : 12'" << "A : 5,B : 12";
+        QTest::newRow("undefined") << "undefined" << "";
+        QTest::newRow("null") << "null" << "";
+        QTest::newRow("NaN") << "NaN" << "invalid amount";
+        QTest::newRow("infinity") << "Infinity" << "invalid amount";
+        QTest::newRow("beyond 64 bits") << "1e300" << "invalid amount";
+    }
+
+    void amountTextFromQml()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, text);
+        ViewModel::StatusViewModel statusVm;
+        QQmlEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("statusVm"), &statusVm);
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQml 2.15\nQtObject { property string shown: statusVm.amountText(%1) }")
+                              .arg(expression).toUtf8(),
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QCOMPARE(root->property("shown").toString(), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestViewModelBindings)

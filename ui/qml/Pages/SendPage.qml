@@ -217,7 +217,7 @@ BasePage {
 
                 Label {
                     objectName: "availableText"
-                    text: qsTr("Available to send: ") + page.balance + qsTr(" VLY")
+                    text: qsTr("Available to send: ") + (page.sendViewModel ? page.sendViewModel.amountText(page.balance) : "") + qsTr(" VLY")
                     color: PaletteActive.text
                 }
 

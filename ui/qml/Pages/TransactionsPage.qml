@@ -234,12 +234,12 @@ BasePage {
                     }
                     ValueLine {
                         label: qsTr("Amount:")
-                        value: String(row.amount)
+                        value: page.viewModel ? page.viewModel.amountText(row.amount) : ""
                         valueName: "transactionAmount"
                     }
                     ValueLine {
                         label: qsTr("Fee:")
-                        value: String(row.fee)
+                        value: page.viewModel ? page.viewModel.amountText(row.fee) : ""
                         valueName: "transactionFee"
                     }
                 }

@@ -28,6 +28,10 @@ GroupBox {
         case "Disconnected":
             return AdditionalColors.red
         default:
+            // A socket error ("socket error  ConnectionRefusedError") stays while the server is
+            // out of reach.
+            if (status.startsWith("socket error"))
+                return AdditionalColors.red
             // "Connected" and the synchronisation texts alike.
             return AdditionalColors.green
         }
@@ -37,23 +41,48 @@ GroupBox {
         anchors.fill: parent
         spacing: 16
 
-        RowLayout {
+        GridLayout {
+            id: statusRow
             Layout.fillWidth: true
-            spacing: 8
+            columns: 3
+            columnSpacing: 8
+            rowSpacing: 4
 
             Label {
+                id: statusLabel
+                objectName: "statusLabel"
+                Layout.row: 0
+                Layout.column: 0
                 text: qsTr("Multichain:")
                 color: PaletteActive.text
             }
             Label {
+                id: statusText
                 objectName: "statusText"
+                // A text too long for the row (a socket error names its cause) gets a line of
+                // its own below rather than being cut off.
+                readonly property bool fitsBeside: implicitWidth <= statusRow.width - statusLabel.implicitWidth
+                                                   - statusDot.Layout.preferredWidth - 2 * statusRow.columnSpacing
+                Layout.row: fitsBeside ? 0 : 1
+                Layout.column: fitsBeside ? 1 : 0
+                Layout.columnSpan: fitsBeside ? 1 : 3
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignRight
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 text: statusViewModel.status
             }
+            Item {
+                // Keeps the dot at the right while the text sits below.
+                Layout.row: 0
+                Layout.column: 1
+                Layout.fillWidth: true
+                visible: !statusText.fitsBeside
+            }
             Rectangle {
+                id: statusDot
                 objectName: "statusDot"
+                Layout.row: 0
+                Layout.column: 2
                 Layout.preferredWidth: 12
                 Layout.preferredHeight: 12
                 radius: 4
@@ -89,7 +118,7 @@ GroupBox {
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
                 font: FontsStyle.bodyBold
-                text: statusViewModel.balance
+                text: statusViewModel.amountText(statusViewModel.balance)
             }
         }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QVariant>
 
 namespace vlywallet::ViewModel {
 
@@ -11,6 +13,11 @@ class BaseViewModel : public QObject
 
 public:
     explicit BaseViewModel(QObject *parent = nullptr);
+
+    /// A coin amount as the screens show it: a number as plain decimals with every significant
+    /// place ("0.00000001", "12.5", never an exponent), a text (the assets a transaction moved)
+    /// as it is, nothing as an empty text.
+    Q_INVOKABLE QString amountText(const QVariant &amount) const;
 };
 
 } // namespace vlywallet::ViewModel

@@ -1,6 +1,6 @@
 #include "viewmodel/statusviewmodel.h"
 
-#include <QtGlobal>
+#include <cmath>
 
 namespace vlywallet::ViewModel {
 
@@ -27,7 +27,8 @@ void StatusViewModel::setCurrentBlock(quint64 currentBlock)
 
 void StatusViewModel::setBalance(double balance)
 {
-    if (qFuzzyCompare(m_balance, balance))
+    // Exactly: from 10000 coins up a change of one unit is within a fuzzy comparison's margin.
+    if (m_balance == balance || (std::isnan(m_balance) && std::isnan(balance)))
         return;
     m_balance = balance;
     Q_EMIT balanceChanged();

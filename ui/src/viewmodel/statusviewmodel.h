@@ -28,7 +28,7 @@ public:
     quint64 currentBlock() const { return m_currentBlock; }
     void setCurrentBlock(quint64 currentBlock);
     double balance() const { return m_balance; }
-    /// Values within qFuzzyCompare of the stored one count as unchanged.
+    /// Any other value than the stored one is a change (NaN after NaN is not).
     void setBalance(double balance);
     quint32 connectionsCount() const { return m_connectionsCount; }
     void setConnectionsCount(quint32 connectionsCount);
