@@ -18,7 +18,11 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +42,25 @@ void logFirstFrame(QQmlApplicationEngine &engine)
         QObject::disconnect(*connection);
         LOGI << "First frame shown";
     });
+}
+
+// Standard output may be a pipe whose reader is gone (`vlywallet | head`, a launcher that has
+// quit): a log line must not end the wallet with SIGPIPE. A standard stream that was never open
+// gets /dev/null, or the next file opened (the cache, the log) would take its number and receive
+// what is meant for the console.
+void makeStandardStreamsHarmless()
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number: this one, as those below it are open.
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 int runApplication(int &argc, char **argv)
@@ -73,6 +96,8 @@ int runApplication(int &argc, char **argv)
 
         QSharedPointer<vlywallet::VlyWallet> wallet(new vlywallet::VlyWallet(&engine));
         exitCode = QGuiApplication::exec();
+        // Nothing reads the termination signals' pipe any more.
+        vlywallet::EndAtOnceOnTerminationSignals();
 
         // No pool task may outlive the objects it uses: the Electrum client has already failed
         // every waiting request when the loop ended, so this wait is short.
@@ -86,6 +111,7 @@ int runApplication(int &argc, char **argv)
 
 int main(int argc, char *argv[])
 {
+    makeStandardStreamsHarmless();
     vlywallet::initSentry();
     const int exitCode = runApplication(argc, argv);
     sentry_close();

@@ -1,8 +1,8 @@
 #include "hostsetting.h"
 
 #include "common/log/log.h"
+#include "settingsfile.h"
 
-#include <QSettings>
 #include <QUrl>
 
 namespace vlywallet::config {
@@ -19,10 +19,10 @@ bool HostSetting::IsHostAndPort(const QString &text)
 
 QString HostSetting::Read(const char *key, const char *fallback)
 {
-    const QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    const std::unique_ptr<QSettings> settings = SettingsFile::Open();
+    if (!settings || settings->status() != QSettings::NoError)
         return QString::fromLatin1(fallback);
-    const QString host = settings.value(QLatin1String(key)).toString().trimmed();
+    const QString host = settings->value(QLatin1String(key)).toString().trimmed();
     if (host.isEmpty())
         return QString::fromLatin1(fallback);
     if (!IsHostAndPort(host)) {

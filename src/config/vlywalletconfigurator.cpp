@@ -1,44 +1,65 @@
 #include "vlywalletconfigurator.h"
 
-#include <QSettings>
+#include "common/log/log.h"
+#include "settingsfile.h"
+
 #include <QVariant>
 
 namespace vlywallet::config {
 
 namespace {
 
-const QString kSettingsFile = QStringLiteral("./config.ini");
-
-QUrl ReadUrl(const QSettings &settings, const QString &key, const QString &fallback)
+QString ReadText(const QSettings *settings, const QString &key, const QString &fallback)
 {
-    return QUrl(settings.value(key, fallback).toString(), QUrl::TolerantMode);
+    return settings != nullptr ? settings->value(key, fallback).toString() : fallback;
+}
+
+/// The server URL of `key`. Only host and port are used, and a URL without a port in 1 to
+/// 65535 would connect to a port nobody chose (a missing one reads as 65535): it gets the
+/// default port instead, and the log says so.
+QUrl ReadUrl(const QSettings *settings, const QString &key, const QString &fallback)
+{
+    const QString text = ReadText(settings, key, fallback);
+    const QUrl url(text, QUrl::TolerantMode);
+    if (url.port() >= 1 && url.port() <= 65535)
+        return url;
+    LOGW << "Setting " << key << "=\"" << text << "\" has no port from 1 to 65535; using port "
+         << VlywalletConfigurator::kDefaultServerPort;
+    // A port out of range leaves the URL invalid, though its host is still known.
+    QUrl usable;
+    usable.setScheme(url.scheme());
+    usable.setHost(url.host());
+    usable.setPort(VlywalletConfigurator::kDefaultServerPort);
+    return usable;
 }
 
 } // namespace
 
 bool VlywalletConfigurator::GetServiceConfig(QStringView serviceName, ElectrumServiceConfig &config)
 {
-    QSettings settings(kSettingsFile, QSettings::IniFormat);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return false;
+    const std::unique_ptr<QSettings> settings = SettingsFile::Open();
+    if (settings) {
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
+            return false;
+    }
     if (serviceName != QLatin1String("Electrum"))
         return true;
 
-    const QString host = QLatin1String(kDefaultServerHost);
-    config.secure = ReadUrl(settings, QStringLiteral("Electrum/Secure"), QLatin1String("https://") + host + QLatin1String(":50001"));
-    config.unsecure = ReadUrl(settings, QStringLiteral("Electrum/Unsecure"), QLatin1String("http://") + host + QLatin1String(":50001"));
+    const QString hostAndPort = QLatin1String(kDefaultServerHost) + QLatin1Char(':') + QString::number(kDefaultServerPort);
+    config.secure = ReadUrl(settings.get(), QStringLiteral("Electrum/Secure"), QLatin1String("https://") + hostAndPort);
+    config.unsecure = ReadUrl(settings.get(), QStringLiteral("Electrum/Unsecure"), QLatin1String("http://") + hostAndPort);
     // Qt's text-to-bool: false for "", "0" and "false" in any case, true for anything else.
-    config.useSecure = QVariant(settings.value(QStringLiteral("Electrum/UseSecure"), QString()).toString()).toBool();
+    config.useSecure = QVariant(ReadText(settings.get(), QStringLiteral("Electrum/UseSecure"), QString())).toBool();
     return true;
 }
 
 bool VlywalletConfigurator::GetDatabaseName(QString &name)
 {
-    QSettings settings(kSettingsFile, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    const std::unique_ptr<QSettings> settings = SettingsFile::Open();
+    if (settings && settings->status() != QSettings::NoError)
         return false;
-    name = settings.value(QStringLiteral("Database/Name"), QStringLiteral("vlywallet.db")).toString();
+    name = ReadText(settings.get(), QStringLiteral("Database/Name"), QStringLiteral("vlywallet.db"));
     return true;
 }
 

@@ -24,6 +24,47 @@ pthread_t g_altStackThread {};
 std::atomic<int> g_handling { 0 };
 constexpr unsigned kReportSeconds = 10;
 
+/// An alternate stack for the thread that made it, given back when the thread ends.
+class ThreadAltStack
+{
+public:
+    ThreadAltStack()
+    {
+        stack_t current {};
+        if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) {
+            return; // the thread has one already
+        }
+        void *memory = std::malloc(kAltStackSize);
+        if (memory == nullptr) {
+            return;
+        }
+        stack_t stack {};
+        stack.ss_sp = memory;
+        stack.ss_size = kAltStackSize;
+        if (::sigaltstack(&stack, nullptr) == 0) {
+            m_memory = memory;
+        } else {
+            std::free(memory);
+        }
+    }
+    ~ThreadAltStack()
+    {
+        if (m_memory == nullptr) {
+            return;
+        }
+        stack_t disable {};
+        disable.ss_flags = SS_DISABLE;
+        if (::sigaltstack(&disable, nullptr) == 0) {
+            std::free(m_memory);
+        }
+    }
+    ThreadAltStack(const ThreadAltStack &) = delete;
+    ThreadAltStack &operator=(const ThreadAltStack &) = delete;
+
+private:
+    void *m_memory = nullptr;
+};
+
 void onFatalSignal(int signalNumber, siginfo_t *info, void *ucontext)
 {
     int expected = 0;
@@ -73,7 +114,10 @@ bool FatalSignalGuard::install()
 
     struct sigaction action = {};
     action.sa_sigaction = &onFatalSignal;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    // No SA_RESETHAND: a second thread that faults with the same signal while the first report
+    // is written must reach the handler and wait, not end the process with the report half
+    // written. The handler puts the default action back itself before raising again.
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     // Another fatal signal during the report waits until the handler is done.
     sigemptyset(&action.sa_mask);
     for (const int signalNumber : kSignals) {
@@ -90,6 +134,12 @@ bool FatalSignalGuard::install()
     }
     g_installed = true;
     return true;
+}
+
+void FatalSignalGuard::coverThisThread()
+{
+    thread_local ThreadAltStack stack;
+    (void)stack;
 }
 
 void FatalSignalGuard::uninstall()

@@ -47,14 +47,19 @@ void handlePending(const std::string &folder, const std::string &dsnText)
 {
     const ReportStore store(folder);
     store.removeStaleTemporaries();
+    const std::size_t found = store.pendingReports().size();
+    // Also with a crash server: one that never takes them must not let reports pile up.
+    const std::size_t removed = store.keepNewest(ReporterSession::kKeptReports);
     std::vector<std::string> pending = store.pendingReports();
-    DebugLog::line(std::to_string(pending.size()) + " pending reports");
+    DebugLog::line(std::to_string(found) + " pending reports");
+    if (removed > 0) {
+        DebugLog::line("kept the newest " + std::to_string(pending.size()) + ", removed " + std::to_string(removed)
+            + " older");
+    }
 
     if (isBlank(dsnText)) {
-        const std::size_t removed = store.keepNewest(ReporterSession::kKeptWithoutDsn);
         if (!pending.empty()) {
-            DebugLog::line("no DSN, nothing sent; kept " + std::to_string(pending.size() - removed)
-                + ", removed " + std::to_string(removed) + " older");
+            DebugLog::line("no DSN, nothing sent; " + std::to_string(pending.size()) + " reports kept");
         }
         return;
     }
@@ -79,7 +84,7 @@ void stopLocked()
     QtMessageTap::uninstall();
     ReportWriter::reset();
     if (g_uploader) {
-        g_uploader->finish(std::chrono::milliseconds(ReporterSession::kStopWaitMs));
+        g_uploader->finish(std::chrono::milliseconds(ReporterSession::kStopGraceMs));
         g_uploader.reset();
     }
     g_running = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "crashreport/reportuploader.h"
+
 struct sentry_options_s;
 
 namespace vlywallet::crashreport {
@@ -9,10 +11,13 @@ namespace vlywallet::crashreport {
 class ReporterSession
 {
 public:
-    /// How many reports stay when nothing can be sent.
-    static constexpr unsigned kKeptWithoutDsn = 10;
-    /// How long stop waits for a sender that is still busy.
-    static constexpr int kStopWaitMs = 2000;
+    /// How many reports stay, the newest, whether or not they can be sent.
+    static constexpr unsigned kKeptReports = 10;
+    /// How long stop lets a busy sender go on before it cuts the transfer short; the sender
+    /// then ends within its request's time-out at the latest, and stop waits for it.
+    static constexpr int kStopGraceMs = 500;
+    /// The longest stop can take with a sender busy.
+    static constexpr int kStopWaitMs = kStopGraceMs + ReportUploader::kRequestTimeoutMs;
 
     ReporterSession() = delete;
 

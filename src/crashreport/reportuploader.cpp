@@ -37,10 +37,12 @@ struct ReportUploader::Job
 ReportUploader::~ReportUploader()
 {
     if (m_thread.joinable()) {
+        // Never let it go: a sender left running would use libcurl and OpenSSL while the
+        // process takes them down at exit.
         if (m_job) {
             m_job->cancel.store(true);
         }
-        m_thread.detach();
+        m_thread.join();
     }
 }
 
@@ -69,13 +71,13 @@ bool ReportUploader::finish(std::chrono::milliseconds limit)
         std::unique_lock<std::mutex> lock(m_job->mutex);
         done = m_job->ended.wait_for(lock, limit, [this] { return m_job->done; });
     }
-    if (done) {
-        m_thread.join();
-    } else {
+    if (!done) {
+        // The transfer stops at its next progress call, within its own time-out at the latest;
+        // the report stays for the next start.
         m_job->cancel.store(true);
-        m_thread.detach();
-        DebugLog::line("sender still busy, left to end on its own");
+        DebugLog::line("sender still busy, cutting its transfer short");
     }
+    m_thread.join();
     m_job.reset();
     return done;
 }

@@ -16,19 +16,22 @@ namespace vlywallet::crashreport {
 class ReportUploader
 {
 public:
-    static constexpr long kRequestTimeoutMs = 10000;
+    /// The whole of one request, connecting included: a small envelope fits well within it,
+    /// and it bounds how long stopping a busy sender can take.
+    static constexpr long kRequestTimeoutMs = 5000;
 
     ReportUploader() = default;
     ReportUploader(const ReportUploader &) = delete;
     ReportUploader &operator=(const ReportUploader &) = delete;
-    /// Lets a still running sender go without waiting.
+    /// Stops a sender that still runs, as `finish` does without waiting first.
     ~ReportUploader();
 
     /// Starts sending; returns at once.
     void start(std::vector<std::string> reports, Dsn dsn);
 
-    /// Waits at most limit for the sender to end; a sender still busy then is asked to stop
-    /// and let go (its request time-out bounds it anyway). True when it had ended.
+    /// Waits at most limit for the sender to end; a sender still busy then has its transfer
+    /// cut short and is waited for, which its request time-out bounds. True when it had ended
+    /// within limit.
     bool finish(std::chrono::milliseconds limit);
 
 private:

@@ -13,7 +13,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -135,6 +143,10 @@ private Q_SLOTS:
         QVERIFY(log.contains("[vlywallet::printSystemInfo@"));
 
         const QString cache = data + QStringLiteral("/vlywallet.db");
+        // What the wallet did and what it holds: for its owner only, like the key file.
+        const QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
+        QCOMPARE(QFileInfo(data + QStringLiteral("/vlywallet.log")).permissions() & userBits, ownerFile);
+        QCOMPARE(QFileInfo(cache).permissions() & userBits, ownerFile);
         QCOMPARE(tablesOf(cache), (QStringList{QStringLiteral("address_history"), QStringLiteral("assets"),
                                                QStringLiteral("transactions"), QStringLiteral("transactions_history"),
                                                QStringLiteral("utxo")}));
@@ -153,6 +165,79 @@ private Q_SLOTS:
         QCOMPARE(logAfter.count(kBom), 1);
         QCOMPARE(logAfter.count("[system] build abi:"), 2);
         QCOMPARE(QCryptographicHash::hash(readAll(cache), QCryptographicHash::Sha256), cacheBefore);
+    }
+
+    // `vlywallet | head -c 10`, or a launcher that has gone: standard output and standard error
+    // are pipes that nobody reads. The wallet goes on (its log file has every line) and still
+    // ends in order.
+    void closedStandardOutputDoesNotEndTheWallet()
+    {
+        int pipeEnds[2] = {-1, -1};
+        QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
+        ::close(pipeEnds[0]);
+        posix_spawn_file_actions_t actions;
+        QCOMPARE(posix_spawn_file_actions_init(&actions), 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        std::vector<QByteArray> texts;
+        for (const QString &entry : environment.toStringList())
+            texts.push_back(entry.toLocal8Bit());
+        std::vector<char *> envp;
+        for (QByteArray &text : texts)
+            envp.push_back(text.data());
+        envp.push_back(nullptr);
+        QByteArray program(VLY_APP);
+        char *argv[] = {program.data(), nullptr};
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_work.path()));
+        pid_t pid = 0;
+        // As a shell starts it: Qt ignores SIGPIPE in this process, and that would be inherited.
+        posix_spawnattr_t attributes;
+        QCOMPARE(posix_spawnattr_init(&attributes), 0);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        const int spawned = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv, envp.data());
+        QDir::setCurrent(previous);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        QCOMPARE(spawned, 0);
+
+        // Many lines after the first, the connection to the closed port fails and says so.
+        const QString log = m_home.path() + QStringLiteral("/.vlywallet/vlywallet.log");
+        int status = 0;
+        pid_t ended = 0;
+        QElapsedTimer timer;
+        timer.start();
+        while (!readAll(log).contains("Socket error - ConnectionRefusedError") && timer.elapsed() < 30000) {
+            ended = ::waitpid(pid, &status, WNOHANG);
+            if (ended != 0)
+                break;
+            QTest::qWait(50);
+        }
+        if (ended == 0) {
+            ::kill(pid, SIGTERM);
+            timer.restart();
+            while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && timer.elapsed() < 30000)
+                QTest::qWait(50);
+            if (ended == 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                QFAIL("the wallet did not end on SIGTERM");
+            }
+        }
+        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0)));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(readAll(log).contains("Termination signal received, quitting"));
     }
 
     void mainFileThatCannotBeMadeEndsWithMinusOne()

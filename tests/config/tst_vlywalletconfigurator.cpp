@@ -1,11 +1,22 @@
+#include "app/initsentry.h"
+#include "config/hostsetting.h"
 #include "config/vlywalletconfigurator.h"
+#include "fixtures/log/memorylogsink.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using vlywallet::config::ElectrumServiceConfig;
+using vlywallet::config::HostSetting;
 using vlywallet::config::VlywalletConfigurator;
 
 namespace {
@@ -152,6 +163,111 @@ private Q_SLOTS:
         ElectrumServiceConfig config = Untouched();
         QVERIFY(!reader.GetServiceConfig(u"Electrum", config));
         QVERIFY(Same(config, Untouched()));
+    }
+
+    // Something that is not a regular file at "./config.ini" (a FIFO would wait for a writer)
+    // is not read by any reader of the file: each says so in the log and takes its defaults.
+    void nonRegularFileIsNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reader");
+        for (const char *kind : {"fifo", "folder"}) {
+            for (const char *reader : {"electrum", "database", "host", "dsn"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(reader))))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(reader);
+        }
+    }
+    void nonRegularFileIsNotRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reader);
+        const QByteArray path = QFile::encodeName(m_dir->filePath(QStringLiteral("config.ini")));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(QString::fromLocal8Bit(path)));
+        const auto log = testlog::installMemorySink();
+
+        std::function<QString()> read;
+        QString expected;
+        if (reader == QLatin1String("electrum")) {
+            read = [] {
+                ElectrumServiceConfig config = Untouched();
+                const bool ok = VlywalletConfigurator().GetServiceConfig(u"Electrum", config);
+                return QStringLiteral("%1 %2 %3 %4").arg(ok).arg(config.useSecure).arg(config.secure.toString(), config.unsecure.toString());
+            };
+            expected = QStringLiteral("1 0 https://127.0.0.1:50001 http://127.0.0.1:50001");
+        } else if (reader == QLatin1String("database")) {
+            read = [] {
+                QString name;
+                const bool ok = VlywalletConfigurator().GetDatabaseName(name);
+                return QStringLiteral("%1 %2").arg(ok).arg(name);
+            };
+            expected = QStringLiteral("1 vlywallet.db");
+        } else if (reader == QLatin1String("host")) {
+            read = [] { return HostSetting::Read("CardApi/Host", "fallback.example"); };
+            expected = QStringLiteral("fallback.example");
+        } else {
+            read = [] { return vlywallet::crashReportDsn(); };
+        }
+        std::future<QString> result = std::async(std::launch::async, read);
+        if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked reader go before failing, so the test can end: each open of the
+            // FIFO waits for a writer.
+            do {
+                const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            } while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+            QFAIL("the reader waited on the settings file");
+        }
+        QCOMPARE(result.get(), expected);
+        QCOMPARE(log->count(QStringLiteral("WARN"), QStringLiteral("Settings file ./config.ini is not a regular file; using the defaults")), 1);
+        vlywallet::log::Logger::instance().removeAllSinks();
+    }
+
+    // A server URL whose port is missing or out of range would connect to a port nobody chose:
+    // it gets the default port, and the log names the setting and its value.
+    void unusablePortGetsTheDefaultPort_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("warned");
+        for (const char *key : {"Secure", "Unsecure"}) {
+            const QString k = QString::fromLatin1(key);
+            QTest::newRow(qPrintable(k + QStringLiteral(", no port"))) << k << QStringLiteral("tcp://electrum.example.org") << QStringLiteral("electrum.example.org") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", empty port"))) << k << QStringLiteral("tcp://electrum.example.org:") << QStringLiteral("electrum.example.org") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :99999"))) << k << QStringLiteral("tcp://electrum.example.org:99999") << QStringLiteral("electrum.example.org") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :65536"))) << k << QStringLiteral("tcp://10.1.2.3:65536") << QStringLiteral("10.1.2.3") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :-1"))) << k << QStringLiteral("tcp://10.1.2.3:-1") << QStringLiteral("10.1.2.3") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :0"))) << k << QStringLiteral("tcp://10.1.2.3:0") << QStringLiteral("10.1.2.3") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", IPv6 :70000"))) << k << QStringLiteral("tcp://[::1]:70000") << QStringLiteral("::1") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :1"))) << k << QStringLiteral("tcp://10.1.2.3:1") << QStringLiteral("10.1.2.3") << 1 << false;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :65535"))) << k << QStringLiteral("tcp://10.1.2.3:65535") << QStringLiteral("10.1.2.3") << 65535 << false;
+        }
+    }
+    void unusablePortGetsTheDefaultPort()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(bool, warned);
+        QVERIFY(WriteFile(QStringLiteral("config.ini"), "[Electrum]\n" + key.toLatin1() + "=" + value.toLatin1() + "\n"));
+        const auto log = testlog::installMemorySink();
+        ElectrumServiceConfig config = Untouched();
+        QVERIFY(VlywalletConfigurator().GetServiceConfig(u"Electrum", config));
+        vlywallet::log::Logger::instance().removeAllSinks();
+        const QUrl &url = key == QLatin1String("Secure") ? config.secure : config.unsecure;
+        const QUrl &other = key == QLatin1String("Secure") ? config.unsecure : config.secure;
+        QCOMPARE(url.host(), host);
+        QCOMPARE(url.port(), port);
+        QCOMPARE(other.port(), 50001);
+        const QString line = QStringLiteral("Setting Electrum/%1=\"%2\" has no port from 1 to 65535; using port 50001").arg(key, value);
+        QCOMPARE(log->count(QStringLiteral("WARN"), line), warned ? 1 : 0);
+        QCOMPARE(log->count(QStringLiteral("WARN"), QStringLiteral("Setting Electrum/")), warned ? 1 : 0);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "crashreport/breadcrumblog.h"
 #include "crashreport/crashreporter.h"
+#include "crashreport/fatalsignalguard.h"
 #include "crashreport/reportreader.h"
 #include "envelopeserver.h"
 
@@ -16,11 +17,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
+#include <thread>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -49,8 +52,35 @@ __attribute__((noinline)) int recurse(int depth)
     return pad[0];
 }
 
-void crashBy(const QByteArray &how)
+// The second thread of "second-thread": faults as soon as the first thread's report is being
+// written, which the report's temporary file shows.
+void faultWhileTheReportIsWritten(const QByteArray &folder)
 {
+    for (;;) {
+        const QStringList temporaries = QDir(QString::fromLocal8Bit(folder))
+                                            .entryList({ QStringLiteral(".crash-*.tmp") }, QDir::Files | QDir::Hidden);
+        if (!temporaries.isEmpty()) {
+            *reinterpret_cast<volatile int *>(g_zeroAddress) = 2;
+        }
+    }
+}
+
+void crashBy(const QByteArray &how, const QByteArray &folder)
+{
+    if (how == "pool-stack-overflow") {
+        // What every task of the wallet's pool does first.
+        QThreadPool::globalInstance()->start([] {
+            vlywallet::crashreport::FatalSignalGuard::coverThisThread();
+            (void)recurse(1);
+        });
+        for (;;) {
+            ::pause();
+        }
+    }
+    if (how == "second-thread") {
+        std::thread([folder] { faultWhileTheReportIsWritten(folder); }).detach();
+        *reinterpret_cast<volatile int *>(g_zeroAddress) = 1;
+    }
     if (how == "null-write") {
         *reinterpret_cast<volatile int *>(g_zeroAddress) = 1;
     } else if (how == "abort") {
@@ -112,7 +142,7 @@ int runChild(int argc, char **argv)
         qWarning("%s", kMultiLine);
         qDebug("%s", kLongMessage.constData());
         qCritical("%s", kLastWords);
-        crashBy(argv[4]);
+        crashBy(argv[4], argv[3]);
         return 4;
     }
     if (mode == "start" && argc == 5) {
@@ -238,6 +268,11 @@ private Q_SLOTS:
         QTest::newRow("null write") << QByteArray("null-write") << int(SIGSEGV) << QStringLiteral("SIGSEGV");
         QTest::newRow("stack overflow")
             << QByteArray("stack-overflow") << int(SIGSEGV) << QStringLiteral("SIGSEGV");
+        QTest::newRow("stack overflow on a pool thread")
+            << QByteArray("pool-stack-overflow") << int(SIGSEGV) << QStringLiteral("SIGSEGV");
+        // The second fault waits for the first report instead of ending the process midway.
+        QTest::newRow("second thread faults during the report")
+            << QByteArray("second-thread") << int(SIGSEGV) << QStringLiteral("SIGSEGV");
         QTest::newRow("abort") << QByteArray("abort") << int(SIGABRT) << QStringLiteral("SIGABRT");
         QTest::newRow("raised SIGBUS") << QByteArray("raise-bus") << int(SIGBUS) << QStringLiteral("SIGBUS");
         QTest::newRow("divide by zero") << QByteArray("divide") << int(SIGFPE) << QStringLiteral("SIGFPE");
@@ -285,7 +320,7 @@ private Q_SLOTS:
                     .match(QString::fromStdString(report->eventId))
                     .hasMatch());
         QVERIFY(report->frames.size() >= 3);
-        if (how == "null-write") {
+        if (how == "null-write" || how == "second-thread") {
             QVERIFY(report->faultAddress);
             QCOMPARE(*report->faultAddress, quint64(0));
         }
@@ -431,7 +466,7 @@ private Q_SLOTS:
         QTest::newRow("HTTP 500") << QStringLiteral("500") << 1 << QByteArray("(HTTP 500)") << 0;
         // The stop waits for a sender that gets no answer, but only for a short bounded time.
         QTest::newRow("server never answers")
-            << QStringLiteral("silent") << 1 << QByteArray("crashreport: sender still busy") << 1500;
+            << QStringLiteral("silent") << 1 << QByteArray("crashreport: kept crash-") << 0;
         QTest::newRow("bad DSN") << QStringLiteral("bad") << 0
                                  << QByteArray("crashreport: DSN not understood") << 0;
     }
@@ -468,6 +503,9 @@ private Q_SLOTS:
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.contains(expectedLine), run.err.constData());
+        // The sender has ended, and said so, before the reporter is closed: a sender still
+        // running at exit would use libcurl and OpenSSL while the process takes them down.
+        QVERIFY2(run.err.indexOf(expectedLine) < run.err.indexOf("crashreport: closed"), run.err.constData());
         // Start-up never waits for the network, and the stop gives up well before the
         // request's own 10 s time-out.
         const qint64 initMs = initMsOf(run);
@@ -484,8 +522,16 @@ private Q_SLOTS:
         QCOMPARE(reportsIn(folder).size(), 1);
     }
 
-    void noDsnSendsNothingAndKeepsTenNewest()
+    void tenNewestAreKept_data()
     {
+        QTest::addColumn<QString>("dsn");
+        QTest::newRow("no DSN") << QStringLiteral("none");
+        QTest::newRow("DSN of a server that is down") << QStringLiteral("down");
+        QTest::newRow("DSN not understood") << QStringLiteral("bad");
+    }
+    void tenNewestAreKept()
+    {
+        QFETCH(QString, dsn);
         QTemporaryDir home;
         const QString folder = home.filePath(QStringLiteral(".vlywallet/.sentry-native"));
         QVERIFY(QDir().mkpath(folder));
@@ -521,7 +567,14 @@ private Q_SLOTS:
 
         EnvelopeServer server(EnvelopeServer::Answer::Ok);
         QVERIFY(server.listen());
-        const ChildRun run = runChildProcess({ QStringLiteral("start"), folder, QStringLiteral("none") });
+        QString dsnText = dsn;
+        if (dsn == QLatin1String("down")) {
+            dsnText = QStringLiteral("http://key@127.0.0.1:%1/42").arg(server.port());
+            server.close();
+        } else if (dsn == QLatin1String("bad")) {
+            dsnText = QStringLiteral("http://key@127.0.0.1:%1").arg(server.port());
+        }
+        const ChildRun run = runChildProcess({ QStringLiteral("start"), folder, dsnText });
         QVERIFY(run.finished);
         QCOMPARE(run.exitCode, 0);
 

@@ -256,6 +256,38 @@ private Q_SLOTS:
         QCOMPARE(heights.first().first().value<uint64_t>(), uint64_t(9));
     }
 
+    // A line that cannot be read may be the answer a request waits for: it leaves a warning,
+    // cut like the traffic log and with its control characters escaped. Blank lines do not.
+    void unreadableLinesAreLogged_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("not JSON") << QByteArray("{\"id\": \"{x}\", result") << QStringLiteral("{\"id\": \"{x}\", result");
+        QTest::newRow("nests too deep") << QByteArray(vlywallet::electrum::kMaxJsonDepth + 1, '[') + QByteArray(vlywallet::electrum::kMaxJsonDepth + 1, ']')
+                                        << QString(vlywallet::electrum::kMaxJsonDepth + 1, QLatin1Char('[')) + QString(vlywallet::electrum::kMaxJsonDepth + 1, QLatin1Char(']'));
+        QTest::newRow("control characters") << QByteArray("bad\x1b[2J\rline") << QStringLiteral("bad\\x1b[2J\\x0dline");
+        QTest::newRow("long") << QByteArray(100000, 'z') << QString(2000, QLatin1Char('z')) + QStringLiteral(" ... (100000 bytes)");
+        QTest::newRow("blank") << QByteArray(" \r") << QString();
+    }
+    void unreadableLinesAreLogged()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, logged);
+        const auto log = testlog::installMemorySink();
+        QSignalSpy heights(m_client.get(), &ElectrumObserver::NewBlockHeightBySubscribe);
+        m_server->SendRaw(line + '\n');
+        // A readable line after it shows that the unreadable one has been handled.
+        m_server->SendNotification(QStringLiteral("blockchain.headers.subscribe"), {{{"height", 9}}});
+        QVERIFY(heights.wait(kWait));
+        const QString prefix = QStringLiteral("Dropped a line from Electrum that is not JSON or nests too deep: ");
+        if (logged.isEmpty()) {
+            QCOMPARE(log->containing(prefix), 0);
+            return;
+        }
+        QCOMPARE(log->count(QStringLiteral("WARN"), prefix), 1);
+        QCOMPARE(log->count(QStringLiteral("WARN"), prefix + logged + QLatin1Char('\n')), 1);
+    }
+
     void strayAndLateAnswersChangeNothing()
     {
         ElectrumTestServer &server = *m_server;

@@ -6,7 +6,8 @@
 
 namespace vlywallet::log {
 
-/// Writes lines as plain text to standard output.
+/// Writes lines as plain text to standard output, until it finds that nobody reads it any more
+/// (a closed pipe): then it drops every later line. SIGPIPE must be ignored for it to find out.
 class ConsoleSink final : public LogSink
 {
 public:
@@ -14,6 +15,7 @@ public:
 
 private:
     std::mutex m_mutex;
+    bool m_closed{false};
 };
 
 } // namespace vlywallet::log

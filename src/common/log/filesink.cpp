@@ -43,11 +43,16 @@ FileSink::~FileSink()
 void FileSink::open()
 {
     m_tried = true;
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // The log tells what the wallet did with the user's money: owner-only, like the key file,
+    // also when an older run made it readable by others.
+    m_fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (m_fd < 0) {
         return;
     }
     struct stat info {};
+    if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
+        ::fchmod(m_fd, S_IRUSR | S_IWUSR);
+    }
     if (::fstat(m_fd, &info) == 0 && info.st_size == 0) {
         static const char bom[] = "\xEF\xBB\xBF";
         writeAll(m_fd, bom, 3);

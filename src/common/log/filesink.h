@@ -8,7 +8,7 @@
 namespace vlywallet::log {
 
 /// Appends lines to one file that is never rolled over. The file is opened at the first line,
-/// created with mode 0644 when missing, and starts with a UTF-8 byte-order mark when it is
+/// created owner-only (0600) when missing (an existing file is made so), and starts with a UTF-8 byte-order mark when it is
 /// empty then. When that single open fails, the sink drops every line of the run.
 class FileSink final : public LogSink
 {

@@ -1,6 +1,7 @@
 #include "sqldatabase.h"
 
 #include "common/log/log.h"
+#include "common/privatefile.h"
 #include "sqlprecondition.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,11 @@ bool SqlDatabase::Open()
     }
 
     const QString fileName = QDir::fromNativeSeparators(path + QDir::separator() + name);
+    // SQLite makes the file 0644, and its -wal and -shm files take the file's rights: made
+    // owner-only first, all three stay so.
+    KeepFileOwnerOnly(fileName, true);
+    KeepFileOwnerOnly(fileName + QStringLiteral("-wal"), false);
+    KeepFileOwnerOnly(fileName + QStringLiteral("-shm"), false);
     m_database->setDatabaseName(fileName);
     if (!m_database->open()) {
         LOGE << "Database open failed (" << fileName << "): " << m_database->lastError().text();

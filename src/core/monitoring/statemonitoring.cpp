@@ -4,6 +4,7 @@
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
 #include "core/records/recordmetatypes.h"
+#include "crashreport/fatalsignalguard.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
 #include "historyrequest.h"
@@ -238,6 +239,8 @@ void StateMonitoring::launch(Step step, Body body, Launcher launcher)
         m_runningSteps.ref();
     }
     QThreadPool::globalInstance()->start([this, step, body, launcher] {
+        // A stack overflow on this pool thread still leaves a crash report.
+        crashreport::FatalSignalGuard::coverThisThread();
         do {
             runPass(body, launcher);
         } while (takeWaitingPass(step));

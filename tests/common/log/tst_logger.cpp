@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -184,6 +185,40 @@ private Q_SLOTS:
             sink.write("second\n");
         }
         QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF" "first\nsecond\n"));
+    }
+
+    // The log tells what the wallet did: owner-only whatever the umask, and an older file that
+    // others could read is tightened when it is opened.
+    void fileIsOwnerOnly_data()
+    {
+        QTest::addColumn<int>("existingMode");
+        QTest::newRow("new file") << -1;
+        QTest::newRow("existing 0644 file") << 0644;
+        QTest::newRow("existing 0666 file") << 0666;
+    }
+    void fileIsOwnerOnly()
+    {
+        QFETCH(int, existingMode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("vlywallet.log"));
+        if (existingMode >= 0) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("\xEF\xBB\xBF" "old\n");
+            old.close();
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)), 0);
+        }
+        const mode_t previous = ::umask(0);
+        {
+            FileSink sink(path.toStdString());
+            sink.write("new\n");
+        }
+        ::umask(previous);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+        QVERIFY(readAll(path).endsWith("new\n"));
     }
 
     void existingEmptyFileGetsTheMark()

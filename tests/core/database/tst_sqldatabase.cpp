@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace vlywallet::core::database;
@@ -114,6 +115,42 @@ private Q_SLOTS:
         QVERIFY(database->IsValid());
         SqlDatabase::Remove();
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+    }
+
+    // The cache and its -wal and -shm files hold the wallet's history: owner-only whatever the
+    // umask, and a cache that an older version made 0644 is tightened when it is opened.
+    void filesAreOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("widenFirst");
+        QTest::newRow("made by this version") << false;
+        QTest::newRow("left 0644 by an older one") << true;
+    }
+    void filesAreOwnerOnly()
+    {
+        QFETCH(bool, widenFirst);
+        const QString file = m_config.path + QStringLiteral("/cache.db");
+        const auto modeOf = [](const QString &path) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+        };
+        const mode_t previous = ::umask(0);
+        if (widenFirst) {
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        } else {
+            VlyWalletDatabase::RemoveDatabase(m_config);
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(VlyWalletDatabase::CreateDatabase(m_config));
+        }
+        {
+            SqlScopedConnection connection;
+            SqlQuery query = connection.GetDatabase()->CreateQuery();
+            QVERIFY(query.Prepare(QStringLiteral("INSERT INTO utxo (txhash) VALUES ('a');")) && query.Exec());
+            // While the connection is open, the journal files exist.
+            QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0600);
+            QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0600);
+        }
+        ::umask(previous);
+        QCOMPARE(modeOf(file), 0600);
     }
 
     void transactionCommitAndRollback()

@@ -1,9 +1,8 @@
 #include "app/initsentry.h"
 
+#include "config/settingsfile.h"
 #include "core/keyfile.h"
 #include "crashreport/crashreporter.h"
-
-#include <QSettings>
 
 namespace vlywallet {
 
@@ -14,8 +13,10 @@ QString crashReportFolder()
 
 QString crashReportDsn()
 {
-    const QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
-    return settings.value(QStringLiteral("CrashReport/Dsn"), QString()).toString().trimmed();
+    const std::unique_ptr<QSettings> settings = config::SettingsFile::Open();
+    if (!settings)
+        return QString();
+    return settings->value(QStringLiteral("CrashReport/Dsn"), QString()).toString().trimmed();
 }
 
 void initSentry()

@@ -8,6 +8,7 @@
 #include "common/log/log.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
+#include "crashreport/fatalsignalguard.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
 
@@ -106,6 +107,8 @@ void SendPage::sendAssets(QVariantMap selectedAssets)
 
 void SendPage::runTask(const std::function<Outcome()> &send)
 {
+    // A stack overflow on this pool thread still leaves a crash report.
+    crashreport::FatalSignalGuard::coverThisThread();
     Outcome outcome;
     try {
         outcome = send();
