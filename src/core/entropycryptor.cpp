@@ -99,11 +99,7 @@ bool EntropyCryptor::HasKeyFileShape(const QByteArray &content)
 
 std::optional<QByteArray> EntropyCryptor::ReadHead(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return file.read(FILE_SIZE + 1);
+    return ReadRegularFile(path, FILE_SIZE + 1);
 }
 
 } // namespace vlywallet

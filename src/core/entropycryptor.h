@@ -31,8 +31,9 @@ public:
     [[nodiscard]] static secure_bytes_t Decrypt(const secure_bytes_t &bytes,
                                                 const secure_string_t &password);
 
-    /// Writes the file for 32 key bytes, owner-only (0600). False when the bytes are not 32 or
-    /// the file cannot be written completely.
+    /// Writes the file for 32 key bytes, owner-only (0600), through a temporary file renamed
+    /// over it. False when the bytes are not 32 or the file cannot be written completely; the
+    /// earlier file is then as it was.
     [[nodiscard]] static bool SaveEntropy(const secure_bytes_t &bytes, const QFile &file,
                                           const secure_string_t &password);
     /// Reads a file of the key file's shape; true only when the password is right, and only then
@@ -43,7 +44,8 @@ public:
     /// True when the content has the key file's shape: 97 bytes whose first ":" is at index 64.
     [[nodiscard]] static bool HasKeyFileShape(const QByteArray &content);
     /// The start of the file at path, up to one byte more than a key file holds, so a larger
-    /// file is told apart without reading it whole; nothing when it does not open.
+    /// file is told apart without reading it whole; nothing when it does not open or is not a
+    /// regular file (a FIFO would hold the caller until something writes to it).
     [[nodiscard]] static std::optional<QByteArray> ReadHead(const QString &path);
 };
 

@@ -2,15 +2,20 @@
 
 #include "common/privatefile.h"
 #include "common/securetypes.h"
+#include "core/crypto/sha256.h"
 #include "core/entropycryptor.h"
+#include "core/keyfilebackup.h"
 #include "core/keygenerator.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <exception>
 
 using vlywallet::EntropyCryptor;
+using vlywallet::KeyFileBackup;
 using vlywallet::KeyGenerator;
 using vlywallet::secure_bytes_t;
 using vlywallet::secure_string_t;
@@ -36,12 +41,29 @@ private:
     secure_string_t m_text;
 };
 
+// A key file of another key at path is kept as a backup before anything replaces it; the same
+// key (under any password) needs no copy. False when a needed backup could not be made.
+bool keepOtherKey(const QString &path, const secure_bytes_t &key)
+{
+    const std::optional<QByteArray> present = EntropyCryptor::ReadHead(path);
+    if (!present || !EntropyCryptor::HasKeyFileShape(*present)) {
+        return true; // nothing, or nothing that a key could be read from
+    }
+    // The check value is the SHA-256 of the key bytes: it tells the keys apart without the
+    // password.
+    const QByteArray checkValue = QByteArray::fromStdString(SHA256::bytesToHexHash(key));
+    if (present->left(EntropyCryptor::SEPARATOR_INDEX) == checkValue) {
+        return true;
+    }
+    return KeyFileBackup::Keep(path, *present, QDateTime::currentDateTime()).has_value();
+}
+
 bool saveEntropyTo(const QString &path, const QString &password)
 {
     try {
         secure_bytes_t key = KeyGenerator::Instance().GetEntropy();
-        const bool saved =
-            EntropyCryptor::SaveEntropy(key, QFile(path), Utf8Secret(password).text());
+        const bool saved = keepOtherKey(path, key)
+            && EntropyCryptor::SaveEntropy(key, QFile(path), Utf8Secret(password).text());
         Wipe(key);
         return saved;
     } catch (const std::exception &) {
@@ -80,10 +102,12 @@ bool KeyFile::IsKeyFileValid(const QFile &file)
 bool KeyFile::CreateKeyFile(bool overwrite)
 {
     const QString path = GetKeyFilePath();
-    if (!overwrite && QFile::exists(path)) {
-        return false;
+    // An existing key file is never emptied: the save that follows replaces it whole, and keeps
+    // a backup when it held another key.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        return overwrite;
     }
-    return vlywallet::WritePrivateFile(path, QByteArray()) && QFile::exists(path);
+    return vlywallet::CreatePrivateFile(path, QByteArray());
 }
 
 bool KeyFile::LoadKeyFile(const QString &password, const QString &path)

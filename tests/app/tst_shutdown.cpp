@@ -1,5 +1,6 @@
 // Quitting while pool tasks wait on a server that never answers: the event loop ends, the
-// waiting requests fail at once, the pool drains quickly and no task outlives the objects.
+// waiting requests fail at once, the pool drains quickly and no task outlives the objects. And
+// a cache reset that failed leaves nothing behind that stops the process after main returns.
 
 #include "app/vlywallet.h"
 #include "core/keygenerator.h"
@@ -8,14 +9,18 @@
 #include "fixtures/electrum/electrumtestserver.h"
 #include "qml/walletui.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QProcess>
 #include <QTest>
 #include <QThreadPool>
+#include <QTextStream>
 #include <QTimer>
 
 using namespace vlywallet;
@@ -45,6 +50,32 @@ bool openWallet(WalletUi &ui)
     bool opened = false;
     QMetaObject::invokeMethod(page, "saveWalletFile", Q_RETURN_ARG(bool, opened));
     return opened;
+}
+
+// Set in the environment of this test run again as a child process: the child opens the
+// interface, resets a cache that cannot be written, quits and ends as the program does.
+const char kFailedResetChild[] = "VLY_SHUTDOWN_FAILED_RESET_CHILD";
+
+int runFailedResetChild()
+{
+    int exitCode = 1;
+    {
+        WalletUi ui;
+        // A folder in the cache file's place: it can be neither removed nor opened as SQLite.
+        const QString cache = ui.dataFolder() + QStringLiteral("/vlywallet.db");
+        QFile::remove(cache);
+        QFile::remove(cache + QStringLiteral("-wal"));
+        QFile::remove(cache + QStringLiteral("-shm"));
+        if (!QDir().mkpath(cache + QStringLiteral("/taken"))) {
+            return 2;
+        }
+        ui.wallet().reinitDatabase();
+        QTimer::singleShot(0, ui.window(), [&ui] { ui.window()->close(); });
+        exitCode = QGuiApplication::exec();
+        ui.shutdown();
+    }
+    QTextStream(stdout) << "child reached the end of main\n";
+    return exitCode;
 }
 
 } // namespace
@@ -100,7 +131,36 @@ private Q_SLOTS:
             QCOMPARE(sendErrors.count(), 1);
         }
     }
+
+    void aFailedCacheResetLeavesNothingToAbortAtExit()
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kFailedResetChild), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForStarted(30000));
+        QVERIFY(child.waitForFinished(300000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(output.contains("child reached the end of main"), output.right(4000).constData());
+        // An abort after main (the thread's cache connection outliving the application) is a
+        // crash exit with SIGABRT.
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.right(4000).constData());
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(output.contains("Database open failed"));
+    }
 };
 
-QTEST_MAIN(TestShutdown)
+// A GUI application, as the program runs; in the child's environment, the child's run instead.
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kFailedResetChild)) {
+        return runFailedResetChild();
+    }
+    TestShutdown test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_shutdown.moc"

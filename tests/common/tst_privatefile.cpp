@@ -1,5 +1,6 @@
 #include "common/privatefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,6 +87,52 @@ private Q_SLOTS:
         ::setrlimit(RLIMIT_FSIZE, &previous);
         ::signal(SIGXFSZ, previousHandler);
         QVERIFY(!written);
+    }
+
+    // A write that fails part-way leaves the earlier content whole and no temporary file.
+    void failedWriteKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("secret"));
+        QVERIFY(vlywallet::WritePrivateFile(path, QByteArray(97, 'o')));
+        struct rlimit previous {};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
+        const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tiny = previous;
+        tiny.rlim_cur = 40;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &tiny) == 0);
+        const bool written = vlywallet::WritePrivateFile(path, QByteArray(97, 'n'));
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        ::signal(SIGXFSZ, previousHandler);
+        QVERIFY(!written);
+        QCOMPARE(readAll(path), QByteArray(97, 'o'));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("secret")});
+    }
+
+    void createNeverReplaces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("secret"));
+        QVERIFY(vlywallet::CreatePrivateFile(path, QByteArray("first")));
+        QCOMPARE(modeOf(path), 0600);
+        QVERIFY(!vlywallet::CreatePrivateFile(path, QByteArray("second")));
+        QCOMPARE(readAll(path), QByteArray("first"));
+    }
+
+    void readsRegularFilesOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("plain"));
+        QVERIFY(vlywallet::WritePrivateFile(path, QByteArray("0123456789")));
+        QCOMPARE(vlywallet::ReadRegularFile(path, 4), std::optional<QByteArray>(QByteArray("0123")));
+        QCOMPARE(vlywallet::ReadRegularFile(path, 100), std::optional<QByteArray>(QByteArray("0123456789")));
+        QCOMPARE(vlywallet::ReadRegularFile(dir.path(), 4), std::nullopt);
+        QCOMPARE(vlywallet::ReadRegularFile(dir.filePath(QStringLiteral("absent")), 4), std::nullopt);
+        // A FIFO without a writer: refused at once instead of waiting.
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QCOMPARE(vlywallet::ReadRegularFile(fifo, 4), std::nullopt);
     }
 };
 

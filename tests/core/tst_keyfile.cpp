@@ -2,20 +2,32 @@
 #include "core/crypto/sha256.h"
 #include "core/entropycryptor.h"
 #include "core/keyfile.h"
+#include "core/keyfilebackup.h"
 #include "core/keygenerator.h"
+#include "core/pages/types/walletpagetestsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using vlywallet::BytesToHex;
 using vlywallet::HexToBytes;
+using vlywallet::KeyFileBackup;
 using vlywallet::KeyGenerator;
 using vlywallet::secure_bytes_t;
+using pagetest::FileSizeLimit;
+using pagetest::folderEntries;
+using pagetest::keyFileBackups;
 
 namespace {
 
@@ -249,8 +261,166 @@ private Q_SLOTS:
         QVERIFY(!KeyFile::SaveNewKeyFile(kPassword, false));
         QCOMPARE(readAll(KeyFile::GetKeyFilePath()), first);
 
+        // Creating never empties an existing key file: the save that follows replaces it whole.
         QVERIFY(KeyFile::CreateKeyFile(true));
-        QCOMPARE(readAll(KeyFile::GetKeyFilePath()), QByteArray());
+        QCOMPARE(readAll(KeyFile::GetKeyFilePath()), first);
+        QVERIFY(keyFileBackups(m_dataFolder).isEmpty());
+    }
+
+    // A different key never replaces a valid key file without a trace: the old file is kept
+    // beside it, owner-only, named after the second of the save, and the log names it.
+    void anotherKeyKeepsTheEarlierFile()
+    {
+        QVERIFY(keys().InitPrivateKey(std::string(kKey)));
+        QVERIFY(KeyFile::SaveNewKeyFile(kPassword, true));
+        const QByteArray earlier = readAll(KeyFile::GetKeyFilePath());
+        const auto log = testlog::installMemorySink();
+        QVERIFY(keys().InitNew());
+        const std::string newKey = BytesToHex(keys().GetEntropy());
+
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(KeyFile::CreateKeyFile(true));
+        QVERIFY(KeyFile::SaveNewKeyFile(QStringLiteral("another password"), true));
+        const QDateTime after = QDateTime::currentDateTime();
+
+        const QStringList backups = keyFileBackups(m_dataFolder);
+        QCOMPARE(backups.size(), 1);
+        const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("^vlywallet\\.keys\\.(\\d{8}-\\d{6})\\.bak$"))
+                                                 .match(backups.constFirst());
+        QVERIFY2(name.hasMatch(), qPrintable(backups.constFirst()));
+        const QDateTime stamp = QDateTime::fromString(name.captured(1), QStringLiteral("yyyyMMdd-hhmmss"));
+        QVERIFY(stamp.isValid());
+        QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
+        const QString backup = QDir(m_dataFolder).filePath(backups.constFirst());
+        QCOMPARE(readAll(backup), earlier);
+        QCOMPARE(modeOf(backup), 0600);
+        QVERIFY(keys().InitNew());
+        QVERIFY(KeyFile::LoadKeyFile(kPassword, backup));
+        QCOMPARE(BytesToHex(keys().GetEntropy()), std::string(kKey));
+        QVERIFY(KeyFile::LoadKeyFile(QStringLiteral("another password"), KeyFile::GetKeyFilePath()));
+        QCOMPARE(BytesToHex(keys().GetEntropy()), newKey);
+
+        QCOMPARE(log->count(QStringLiteral("INFO"), backups.constFirst()), 1);
+        for (const QString &line : log->lines()) {
+            QVERIFY(!line.contains(QLatin1String(kKey)));
+            QVERIFY(!line.contains(QString::fromStdString(newKey)));
+            QVERIFY(!line.contains(QLatin1String(kCheckValue)));
+        }
+        QFile::remove(backup);
+    }
+
+    // Only another key's valid file needs keeping.
+    void noBackupWithoutAnotherKey_data()
+    {
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("the same file") << keyFileBytes(kCipherForPassword) << kPassword;
+        QTest::newRow("the same key under another password") << keyFileBytes(kCipherForPassword) << QString();
+        QTest::newRow("97 bytes that are no key file") << QByteArray(97, 'e') << kPassword;
+        QTest::newRow("an empty file") << QByteArray() << kPassword;
+    }
+    void noBackupWithoutAnotherKey()
+    {
+        QFETCH(QByteArray, earlier);
+        QFETCH(QString, password);
+        QVERIFY(writeAll(KeyFile::GetKeyFilePath(), earlier));
+        QVERIFY(keys().InitPrivateKey(std::string(kKey)));
+        QVERIFY(KeyFile::SaveNewKeyFile(password, true));
+        QVERIFY(keyFileBackups(m_dataFolder).isEmpty());
+        QCOMPARE(folderEntries(m_dataFolder), QStringList{QStringLiteral("vlywallet.keys")});
+        QVERIFY(KeyFile::LoadKeyFile(password, KeyFile::GetKeyFilePath()));
+    }
+
+    void backupOfTheSameSecondIsNeverOverwritten()
+    {
+        const QString keyFile = KeyFile::GetKeyFilePath();
+        const QDateTime at(QDate(2024, 3, 5), QTime(9, 7, 3));
+        const QString path = KeyFileBackup::BackupPath(keyFile, at);
+        QCOMPARE(path, keyFile + QStringLiteral(".20240305-090703.bak"));
+        const QByteArray first = keyFileBytes(kCipherForPassword);
+        const QByteArray second = keyFileBytes(kCipherForEmptyPassword);
+
+        QCOMPARE(KeyFileBackup::Keep(keyFile, first, at), std::optional<QString>(path));
+        QCOMPARE(readAll(path), first);
+        QCOMPARE(modeOf(path), 0600);
+        // The same bytes are kept already; other bytes of that second are refused, the first
+        // backup stays.
+        QCOMPARE(KeyFileBackup::Keep(keyFile, first, at), std::optional<QString>(path));
+        QCOMPARE(KeyFileBackup::Keep(keyFile, second, at), std::nullopt);
+        QCOMPARE(readAll(path), first);
+        QCOMPARE(KeyFileBackup::Keep(keyFile, second, at.addSecs(1)),
+                 std::optional<QString>(KeyFileBackup::BackupPath(keyFile, at.addSecs(1))));
+        QFile::remove(path);
+        QFile::remove(KeyFileBackup::BackupPath(keyFile, at.addSecs(1)));
+    }
+
+    // As on a full disk: the write stops part-way. The earlier file stays byte for byte and
+    // nothing (no temporary file, no part of a backup) is left beside it.
+    void failedWriteLeavesTheEarlierFile_data()
+    {
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::newRow("another key, the backup fails") << keyFileBytes(kCipherForPassword) << kPassword << qint64(40);
+        QTest::newRow("the same key, the new file fails") << keyFileBytes(kCipherForPassword) << QString() << qint64(40);
+        QTest::newRow("over junk") << QByteArray(97, 'e') << kPassword << qint64(40);
+        QTest::newRow("nothing can be written") << keyFileBytes(kCipherForPassword) << kPassword << qint64(0);
+    }
+    void failedWriteLeavesTheEarlierFile()
+    {
+        QFETCH(QByteArray, earlier);
+        QFETCH(QString, password);
+        QFETCH(qint64, sizeLimit);
+        QVERIFY(writeAll(KeyFile::GetKeyFilePath(), earlier));
+        // The same-key row keeps kKey; the others save a new key.
+        if (password.isEmpty())
+            QVERIFY(keys().InitPrivateKey(std::string(kKey)));
+        else
+            QVERIFY(keys().InitNew());
+        bool created = false;
+        bool saved = true;
+        {
+            FileSizeLimit limit(sizeLimit);
+            QVERIFY(limit.isValid(sizeLimit));
+            created = KeyFile::CreateKeyFile(true);
+            saved = KeyFile::SaveNewKeyFile(password, true);
+        }
+        QVERIFY(created);
+        QVERIFY(!saved);
+        QCOMPARE(readAll(KeyFile::GetKeyFilePath()), earlier);
+        QCOMPARE(folderEntries(m_dataFolder), QStringList{QStringLiteral("vlywallet.keys")});
+    }
+
+    // Opening a FIFO for reading waits for a writer: such a key file is refused at once.
+    void aFifoIsNoKeyFile()
+    {
+        const QString path = m_home.filePath(QStringLiteral("pipe.keys"));
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(keys().InitNew());
+        const secure_bytes_t held = keys().GetEntropy();
+        std::promise<std::pair<bool, bool>> done;
+        std::future<std::pair<bool, bool>> result = done.get_future();
+        std::thread reader([&done, &path] {
+            done.set_value({KeyFile::IsKeyFilePathValid(path), KeyFile::LoadKeyFile(kPassword, path)});
+        });
+        const bool returned = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        // Let a waiting reader go, each open in turn, so the test can end.
+        while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        reader.join();
+        QVERIFY2(returned, "reading a FIFO as the key file waits for a writer");
+        QCOMPARE(result.get(), std::make_pair(false, false));
+        QCOMPARE(keys().GetEntropy(), held);
+
+        // A FIFO in the key file's place is replaced by the saved file, not written into.
+        QVERIFY(::mkfifo(QFile::encodeName(KeyFile::GetKeyFilePath()).constData(), 0600) == 0);
+        QVERIFY(KeyFile::SaveNewKeyFile(kPassword, true));
+        QVERIFY(KeyFile::IsKeyFilePathValid(KeyFile::GetKeyFilePath()));
+        QFile::remove(path);
     }
 
     void existingWideFileBecomesOwnerOnly()

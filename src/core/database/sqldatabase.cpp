@@ -17,11 +17,32 @@ SqlDatabaseConfig SqlDatabase::database_config_;
 std::mutex SqlDatabase::config_mutex_;
 thread_local std::unique_ptr<SqlDatabase> SqlDatabase::instance_;
 
+namespace {
+
+// Whether the application object will remove the main thread's instance when it goes.
+bool g_removalAtApplicationEnd = false;
+
+void removeAtApplicationEnd()
+{
+    g_removalAtApplicationEnd = false;
+    SqlDatabase::Remove();
+}
+
+} // namespace
+
 SqlDatabase *SqlDatabase::Instance()
 {
     VLY_SQL_REQUIRE(QCoreApplication::instance() != nullptr);
-    if (!instance_)
+    if (!instance_) {
         instance_.reset(new SqlDatabase());
+        // The main thread's thread-local instance would otherwise live until the process exits,
+        // after the application object, and its removal would stop the process there.
+        // Application post-routines run on the main thread while the application still exists.
+        if (QThread::currentThread() == QCoreApplication::instance()->thread() && !g_removalAtApplicationEnd) {
+            g_removalAtApplicationEnd = true;
+            qAddPostRoutine(removeAtApplicationEnd);
+        }
+    }
     return instance_.get();
 }
 

@@ -1,11 +1,13 @@
 // The window and the screens before a wallet is open, driven through the program's own QML:
 // creating a wallet, the three imports with every error their page objects can report, opening
-// the existing key file, and the shared components those screens are built from.
+// the existing key file, and the shared components those screens are built from. Opening a
+// wallet from any screen must start its synchronisation with the local Electrum test server.
 
 #include "app/vlywallet.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
 #include "core/pages/types/walletpagetestsupport.h"
+#include "fixtures/electrum/electrumtestserver.h"
 #include "models/assetsmodel.h"
 #include "qml/walletui.h"
 
@@ -27,7 +29,9 @@
 #include <sys/stat.h>
 
 using vlywallet::KeyGenerator;
+using vlywallet::testing::ElectrumTestServer;
 using vlywallet::test::WalletUi;
+using vlywallet::test::WalletUiOptions;
 using State = WalletUi::ApplicationState;
 
 namespace {
@@ -98,6 +102,63 @@ int fileMode(const QString &path)
     return static_cast<int>(info.st_mode & 0777);
 }
 
+// No stack of the window is in a transition: pages stand where they are drawn, so a click
+// lands on what the test aims at.
+bool stacksIdle(const WalletUi &ui)
+{
+    QQuickWindow *window = ui.window();
+    if (window == nullptr) {
+        return false;
+    }
+    for (QQuickItem *item : window->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool waitIdle(const WalletUi &ui)
+{
+    return QTest::qWaitFor([&ui] { return stacksIdle(ui); }, 20000);
+}
+
+// The window has reached `state` and its views have ended their transitions.
+bool reached(const WalletUi &ui, State state)
+{
+    return QTest::qWaitFor([&ui, state] { return ui.state() == int(state); }, 20000) && waitIdle(ui);
+}
+
+// The window went into the main state at no point.
+bool neverMain(const WalletUi &ui)
+{
+    return !ui.stateHistory().contains(int(State::ApplicationStateMain)) && ui.state() == int(State::ApplicationStateWelcome);
+}
+
+// A window whose Electrum server is `server`, so that an opened wallet's requests can be seen.
+WalletUiOptions served(const ElectrumTestServer &server)
+{
+    WalletUiOptions options;
+    options.electrumPort = server.Port();
+    return options;
+}
+
+int requestsForScriptHash(const ElectrumTestServer &server, const QString &scriptHash)
+{
+    int count = 0;
+    const std::string wanted = scriptHash.toStdString();
+    for (const nlohmann::json &request : server.ReceivedRequests()) {
+        const auto method = request.find("method");
+        const auto params = request.find("params");
+        if (method != request.end() && method->is_string()
+            && method->get<std::string>().rfind("blockchain.scripthash.", 0) == 0 && params != request.end()
+            && params->is_array() && !params->empty() && (*params)[0] == wanted) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 QString sourceOf(QQuickItem *item)
 {
     return item != nullptr ? item->property("source").toUrl().toString() : QString();
@@ -118,11 +179,13 @@ QQuickItem *walkTo(WalletUi &ui, const QStringList &tiles, const QString &page)
 {
     for (const QString &tile : tiles) {
         QQuickItem *item = ui.waitFor(tile);
-        if (item == nullptr) {
+                if (item == nullptr) {
             return nullptr;
         }
         ui.click(item);
-        ui.settle();
+        if (!waitIdle(ui)) {
+            return nullptr;
+        }
     }
     return ui.waitFor(page);
 }
@@ -132,7 +195,7 @@ void pressBack(WalletUi &ui, const char *header)
     QQuickItem *back = childOf(ui.find(QString::fromLatin1(header)), "backButton");
     QVERIFY2(back != nullptr, header);
     ui.click(back);
-    ui.settle();
+    QVERIFY(waitIdle(ui));
 }
 
 // Exactly one failure popup shows `message`; OK closes it and it goes away.
@@ -151,30 +214,54 @@ void expectErrorPopup(WalletUi &ui, const QString &message)
 // key file cannot be written.
 bool startOnWelcome(WalletUi &ui, bool blocked)
 {
-    return ui.waitForState(State::ApplicationStateWelcome) && addCacheMarker(ui) && (!blocked || blockKeyFile(ui));
+    return reached(ui, State::ApplicationStateWelcome) && addCacheMarker(ui) && (!blocked || blockKeyFile(ui));
+}
+
+// The wallet of the held key is open as the application object opens it: the state monitor
+// asks the server about the wallet's script hash, and the receive and export pages show its
+// address and private-key text.
+void expectWalletOpened(WalletUi &ui, const ElectrumTestServer &server)
+{
+    const QString scriptHash = KeyGenerator::Instance().GetScripthashReversed();
+    QTRY_VERIFY_WITH_TIMEOUT(requestsForScriptHash(server, scriptHash) > 0, 30000);
+    QCOMPARE(contextObject(ui, "receivePage")->property("publicKey").toString(),
+             QString::fromStdString(KeyGenerator::Instance().GetAddress()));
+    QCOMPARE(contextObject(ui, "exportPrivateKeyPage")->property("privateKey").toString(),
+             QString::fromStdString(KeyGenerator::Instance().GetMultichainPrivateKey()));
+}
+
+// Nothing was opened: no request names the held key's script hash, and the pages still show
+// their texts from before any wallet.
+void expectNoWalletOpened(WalletUi &ui, const ElectrumTestServer &server)
+{
+    QCOMPARE(requestsForScriptHash(server, KeyGenerator::Instance().GetScripthashReversed()), 0);
+    QCOMPARE(contextObject(ui, "receivePage")->property("publicKey").toString(), QStringLiteral("NULL"));
+    QCOMPARE(contextObject(ui, "exportPrivateKeyPage")->property("privateKey").toString(), QStringLiteral("NULL"));
 }
 
 // What pressing an import screen's open button leads to. With no `message`: the main screens,
 // no popup, and the key file (owner only) holding `keyHex` under `password`. Otherwise: the
 // failure popup with `message`, then the import screen `page` again. Either way the cache was
 // reset first.
-void expectImportOutcome(WalletUi &ui, const QString &message, const QString &page, const QString &password,
-                         const std::string &keyHex)
+void expectImportOutcome(WalletUi &ui, const ElectrumTestServer &server, const QString &message,
+                         const QString &page, const QString &password, const std::string &keyHex)
 {
     QCOMPARE(cacheMarkers(ui), 0);
     if (message.isEmpty()) {
-        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QVERIFY(reached(ui, State::ApplicationStateMain));
         QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
         QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)), QString::fromStdString(keyHex));
         QCOMPARE(fileMode(keyFilePath(ui)), 0600);
+        expectWalletOpened(ui, server);
         return;
     }
     expectErrorPopup(ui, message);
     if (QTest::currentTestFailed()) {
         return;
     }
-    QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+    QVERIFY(neverMain(ui));
     QVERIFY(ui.find(page)->isVisible());
+    expectNoWalletOpened(ui, server);
 }
 
 // How many pixels the item draws (on its own, over a transparent ground): an icon that failed
@@ -239,6 +326,7 @@ private Q_SLOTS:
     void createPasswordNeedsNineCharactersAndBothTicks();
     void rewriteMustMatchThePhraseExactly();
     void createdWalletOpensWithItsKeyFile();
+    void createdWalletThatCannotBeSavedStaysOnThePage();
     void createScreenStartsEmptyWhenEnteredAgain();
 
     void importMnemonic_data();
@@ -274,20 +362,25 @@ void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
     QCOMPARE(window->minimumWidth(), 1024);
     QCOMPARE(window->width(), 1024);
     QCOMPARE(window->height(), 768);
-
-    QCOMPARE(ui.state(), int(State::ApplicationStateSplash));
-    QQuickItem *splash = ui.find(QStringLiteral("splashTitle"));
-    QVERIFY(splash != nullptr && splash->isVisible());
-    QCOMPARE(textOf(splash), QStringLiteral("VLY WALLET"));
     QQuickItem *header = ui.find(QStringLiteral("applicationHeader"));
     QVERIFY(header != nullptr);
     QCOMPARE(header->opacity(), 0.0);
 
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    // Splash first, then the welcome view, and nothing in between, however long start-up took.
+    QCOMPARE(ui.stateHistory(), (QList<int>{int(State::ApplicationStateSplash), int(State::ApplicationStateWelcome)}));
     QVERIFY(ui.waitFor(QStringLiteral("welcomePage")) != nullptr);
     // The replaced splash view is gone, not only hidden.
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("splashView")).isEmpty(), 5000);
     QCOMPARE(header->opacity(), 0.0);
+
+    // What the splash view shows, on a view of its own: the window may have left it already.
+    QQuickItem *splashView = makeProbe(ui, QByteArrayLiteral("import Views 1.0\nSplashView { width: 400; height: 300 }\n"));
+    QVERIFY(splashView != nullptr);
+    QQuickItem *splash = childOf(splashView, "splashTitle");
+    QVERIFY(splash != nullptr && splash->isVisible());
+    QCOMPARE(textOf(splash), QStringLiteral("VLY WALLET"));
+    delete splashView;
 
     // The brush runs along the bottom at the full width, in its own proportions at any width.
     for (int width : {1024, 1400}) {
@@ -306,7 +399,7 @@ void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
 void TestWelcomeScreens::welcomeTilesShareOneSizeInOrder()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QQuickItem *page = ui.waitFor(QStringLiteral("welcomePage"));
     QVERIFY(page != nullptr);
     const QStringList names{QStringLiteral("createWalletTile"), QStringLiteral("importWalletTile"),
@@ -371,7 +464,7 @@ void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack()
     QFETCH(QString, previous);
 
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, tiles, page) != nullptr);
     QCOMPARE(textOf(childOf(ui.find(header), "pageTitle")), title);
     // The window header stays hidden below the first welcome page too.
@@ -387,7 +480,7 @@ void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack()
 void TestWelcomeScreens::createPasswordNeedsNineCharactersAndBothTicks()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     QVERIFY(newWalletPage != nullptr);
@@ -438,7 +531,7 @@ void TestWelcomeScreens::createPasswordNeedsNineCharactersAndBothTicks()
 void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     const QString shown = contextObject(ui, "newWalletPage")->property("mnemonic").toString();
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
@@ -446,7 +539,7 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
     ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
     ui.click(ui.find(QStringLiteral("nextStepButton")));
     QVERIFY(ui.waitFor(QStringLiteral("createNewWalletRewriteMnemonicPage")) != nullptr);
-    ui.settle();
+    QVERIFY(waitIdle(ui));
 
     QQuickItem *edit = ui.find(QStringLiteral("rewriteMnemonicEdit"));
     QQuickItem *create = ui.find(QStringLiteral("createWalletButton"));
@@ -483,15 +576,13 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
     QVERIFY(ui.find(QStringLiteral("passwordRememberedCheckBox"))->property("checked").toBool());
     QCOMPARE(textOf(ui.find(QStringLiteral("createPasswordField"))), kPassword);
     QVERIFY(ui.find(QStringLiteral("nextStepButton"))->isEnabled());
-    QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+    QVERIFY(neverMain(ui));
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
-void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
+// Goes through the create screens with the shown phrase and presses "Create new wallet".
+static void createThroughTheScreens(WalletUi &ui)
 {
-    WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
-    QVERIFY(addCacheMarker(ui));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     const QString shown = newWalletPage->property("mnemonic").toString();
@@ -501,13 +592,28 @@ void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
     ui.click(ui.find(QStringLiteral("nextStepButton")));
     QQuickItem *edit = ui.waitFor(QStringLiteral("rewriteMnemonicEdit"));
     QVERIFY(edit != nullptr);
-    ui.settle();
+    QVERIFY(waitIdle(ui));
     ui.typeText(edit, shown);
     QQuickItem *create = ui.find(QStringLiteral("createWalletButton"));
     QVERIFY(create->isEnabled());
     ui.click(create);
+}
 
-    QVERIFY(ui.waitForState(State::ApplicationStateMain));
+void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
+{
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(addCacheMarker(ui));
+    QObject *newWalletPage = contextObject(ui, "newWalletPage");
+    const QString shown = newWalletPage->property("mnemonic").toString();
+    createThroughTheScreens(ui);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+
+    QVERIFY(reached(ui, State::ApplicationStateMain));
     QVERIFY(ui.waitFor(QStringLiteral("mainView")) != nullptr);
     QTRY_COMPARE(ui.find(QStringLiteral("applicationHeader"))->opacity(), 1.0);
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("welcomeView")).isEmpty(), 5000);
@@ -527,13 +633,38 @@ void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
     // The cache was made anew.
     QCOMPARE(cacheMarkers(ui), 0);
     QCOMPARE(ui.wallet().assetsModel()->rowCount(), 0);
+    expectWalletOpened(ui, server);
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
+}
+
+// The main screens come only once the key file is written: a save that fails shows its popup
+// on the rewrite screen and opens nothing, and the earlier key file stays.
+void TestWelcomeScreens::createdWalletThatCannotBeSavedStaysOnThePage()
+{
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(blockKeyFile(ui));
+    createThroughTheScreens(ui);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    expectErrorPopup(ui, QStringLiteral("Failed to save wallet file!"));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(neverMain(ui));
+    QVERIFY(ui.find(QStringLiteral("createNewWalletRewriteMnemonicPage"))->isVisible());
+    QVERIFY(!contextObject(ui, "newWalletPage")->property("walletFileCreated").toBool());
+    expectNoWalletOpened(ui, server);
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 void TestWelcomeScreens::createScreenStartsEmptyWhenEnteredAgain()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
     ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
@@ -574,7 +705,9 @@ void TestWelcomeScreens::importMnemonic()
     QFETCH(bool, blocked);
     QFETCH(QString, message);
 
-    WalletUi ui;
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
     QVERIFY(startOnWelcome(ui, blocked));
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importMnemonicTile")},
                    QStringLiteral("importWalletMnemonicPhrasePage")) != nullptr);
@@ -585,7 +718,7 @@ void TestWelcomeScreens::importMnemonic()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importMnemonicOpenButton")));
-    expectImportOutcome(ui, message, QStringLiteral("importWalletMnemonicPhrasePage"), password, pagetest::kKey7fHex);
+    expectImportOutcome(ui, server, message, QStringLiteral("importWalletMnemonicPhrasePage"), password, pagetest::kKey7fHex);
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -628,7 +761,9 @@ void TestWelcomeScreens::importPrivateKey()
     QFETCH(QString, message);
     QFETCH(QString, keyHex);
 
-    WalletUi ui;
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
     QVERIFY(startOnWelcome(ui, blocked));
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importPrivateKeyTile")},
                    QStringLiteral("importWalletPrivateKeyPage")) != nullptr);
@@ -643,7 +778,7 @@ void TestWelcomeScreens::importPrivateKey()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importPrivateKeyOpenButton")));
-    expectImportOutcome(ui, message, QStringLiteral("importWalletPrivateKeyPage"), password, keyHex.toStdString());
+    expectImportOutcome(ui, server, message, QStringLiteral("importWalletPrivateKeyPage"), password, keyHex.toStdString());
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -673,7 +808,9 @@ void TestWelcomeScreens::importKeyFile()
     QFETCH(bool, blocked);
     QFETCH(QString, message);
 
-    WalletUi ui;
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
     QVERIFY(startOnWelcome(ui, blocked));
     const QString chosenPath = ui.homeFolder() + QStringLiteral("/backup.keys");
     if (chosen == QLatin1String("key")) {
@@ -691,7 +828,7 @@ void TestWelcomeScreens::importKeyFile()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importFileOpenButton")));
-    expectImportOutcome(ui, message, QStringLiteral("importWalletFilePage"), password, pagetest::kKey80Hex);
+    expectImportOutcome(ui, server, message, QStringLiteral("importWalletFilePage"), password, pagetest::kKey80Hex);
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -702,7 +839,7 @@ void TestWelcomeScreens::importKeyFile()
 void TestWelcomeScreens::fileDialogIsMadeOnlyWhenAsked()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QQuickItem *page = walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
                               QStringLiteral("importWalletFilePage"));
     QVERIFY(page != nullptr);
@@ -765,8 +902,10 @@ void TestWelcomeScreens::openWallet()
     QFETCH(QString, password);
     QFETCH(QString, message);
 
-    WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QVERIFY(addCacheMarker(ui));
     if (keyFile) {
         QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
@@ -778,15 +917,17 @@ void TestWelcomeScreens::openWallet()
     ui.click(ui.find(QStringLiteral("openWalletButton")));
 
     if (message.isEmpty()) {
-        QVERIFY(ui.waitForState(State::ApplicationStateMain));
+        QVERIFY(reached(ui, State::ApplicationStateMain));
         QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(pagetest::kKey7fHex));
+        expectWalletOpened(ui, server);
     } else {
         expectErrorPopup(ui, message);
         if (QTest::currentTestFailed()) {
             return;
         }
-        QCOMPARE(ui.state(), int(State::ApplicationStateWelcome));
+        QVERIFY(neverMain(ui));
         QVERIFY(ui.find(QStringLiteral("openWalletPage"))->isVisible());
+        expectNoWalletOpened(ui, server);
     }
     // Opening the wallet's own file keeps the cache and the file as they were.
     QCOMPARE(cacheMarkers(ui), 1);
@@ -796,8 +937,10 @@ void TestWelcomeScreens::openWallet()
 
 void TestWelcomeScreens::openWalletIgnoresAFileChosenOnTheImportScreen()
 {
-    WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    ElectrumTestServer server;
+    QVERIFY(server.Listen());
+    WalletUi ui(served(server));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
     const QString chosenPath = ui.homeFolder() + QStringLiteral("/other.keys");
     // The other file opens under the same password, so loading it would go unnoticed.
@@ -815,17 +958,18 @@ void TestWelcomeScreens::openWalletIgnoresAFileChosenOnTheImportScreen()
     ui.typeText(ui.find(QStringLiteral("openWalletPasswordField")), kPassword);
     ui.click(ui.find(QStringLiteral("openWalletButton")));
 
-    QVERIFY(ui.waitForState(State::ApplicationStateMain));
+    QVERIFY(reached(ui, State::ApplicationStateMain));
     QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(pagetest::kKey7fHex));
     QCOMPARE(pagetest::fileBytes(keyFilePath(ui)), ownBytes);
     QCOMPARE(pagetest::fileBytes(chosenPath), chosenBytes);
+    expectWalletOpened(ui, server);
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 void TestWelcomeScreens::copyTextFieldCopiesEverythingAndLeavesNoSelection()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     const QString text = QStringLiteral("VQ4aGz8oTo6jyBkvYbDSjkfm4sUNdVhzJZR2mT");
     QQuickItem *field = makeProbe(ui, QByteArrayLiteral("import Components 1.0\n"
                                                         "CopyTextField { width: 500; text: \"")
@@ -863,7 +1007,7 @@ void TestWelcomeScreens::successPopupBadgeAndOk()
     QFETCH(QColor, badge);
 
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QQuickItem *host = makeProbe(ui, QByteArrayLiteral(
         "import QtQuick 2.15\n"
         "import Popups 1.0\n"
@@ -917,7 +1061,7 @@ void TestWelcomeScreens::successPopupBadgeAndOk()
 void TestWelcomeScreens::passwordFieldHidesTextAndShowsItsMark()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QQuickItem *field = makeProbe(ui, QByteArrayLiteral("import Components 1.0\n"
                                                         "PasswordTextField { width: 400 }\n"));
     QVERIFY(field != nullptr);
@@ -949,7 +1093,7 @@ void TestWelcomeScreens::passwordFieldHidesTextAndShowsItsMark()
 void TestWelcomeScreens::pageHeaderDefaultTitleAndBack()
 {
     WalletUi ui;
-    QVERIFY(ui.waitForState(State::ApplicationStateWelcome));
+    QVERIFY(reached(ui, State::ApplicationStateWelcome));
     QQuickItem *header = makeProbe(ui, QByteArrayLiteral("import Views 1.0\n"
                                                          "PageHeader { width: 600 }\n"));
     QVERIFY(header != nullptr);

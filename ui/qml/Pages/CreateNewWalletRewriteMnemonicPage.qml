@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import Fonts 1.0
 import Components 1.0
 import Elements 1.0
+import Popups 1.0
 import Views 1.0
 import VlyWallet.ViewModel 1.0
 
@@ -13,8 +14,24 @@ BasePage {
 
     readonly property real partWidth: root.availableWidth / 2 + 100
 
+    function showError(message) {
+        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
+        popup.closed.connect(popup.destroy)
+        popup.open()
+    }
+
     SignalViewModel {
         id: signalViewModel
+    }
+
+    Connections {
+        target: newWalletPage
+        function onError(message) { root.showError(message) }
+    }
+
+    Component {
+        id: errorPopupComponent
+        SuccessPopup {}
     }
 
     header: PageHeader {
@@ -69,9 +86,12 @@ BasePage {
                 enabled: newWalletPage !== null && newWalletPage.mnemonic !== ""
                          && rewriteBox.textEditAlias.text === newWalletPage.mnemonic
                 onClicked: {
-                    signalViewModel.proceedToMainState()
                     vlyWallet.reinitDatabase()
                     newWalletPage.createNewWallet()
+                    // The main screens only once the key file is written; a failed save shows
+                    // its popup and the user stays here.
+                    if (newWalletPage.walletFileCreated)
+                        signalViewModel.proceedToMainState()
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "app/vlywallet.h"
 
+#include "app/databaseinit.h"
 #include "app/printsysteminfo.h"
 #include "common/log/log.h"
 #include "config/vlywalletconfigurator.h"
@@ -208,8 +209,7 @@ void VlyWallet::onOpenMainMenu()
 
 void VlyWallet::reinitDatabase()
 {
-    core::database::VlyWalletDatabase::RemoveDatabase();
-    core::database::VlyWalletDatabase::CreateDatabase();
+    DatabaseReinit();
 }
 
 } // namespace vlywallet

@@ -79,6 +79,7 @@ void NewWalletPage::createNewWallet()
         Q_EMIT OpenMainMenu();
     } else {
         LOGF << "Failed to save/create wallet file!";
+        Q_EMIT error(QStringLiteral("Failed to save wallet file!"));
     }
 }
 

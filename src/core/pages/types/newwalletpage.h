@@ -28,13 +28,16 @@ public:
     void setPassword(const QString &password);
 
     /// Sets the key of the shown phrase again (an import page may have replaced the held key
-    /// since), writes it to the default key file and opens the wallet. A failure is only logged
-    /// and shows in `walletFileCreated`.
+    /// since), writes it to the default key file and, only once it is written, opens the
+    /// wallet. A failure is logged, shows in `walletFileCreated` and is reported by `error`.
     Q_INVOKABLE void createNewWallet();
 
 Q_SIGNALS:
     /// The wallet is open; emitted from inside `createNewWallet`, before it returns.
     void OpenMainMenu();
+    /// The key file was not written and no wallet opened, with a fixed English text for the
+    /// popup; emitted from inside `createNewWallet`.
+    void error(QString message);
     /// `password` was written.
     void passwordChanged();
     /// `walletFileCreated` was written; also after every `createNewWallet`.

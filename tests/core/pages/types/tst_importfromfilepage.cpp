@@ -4,6 +4,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace pagetest;
 using vlywallet::ImportFromFilePage;
 
@@ -146,6 +153,67 @@ private Q_SLOTS:
         QCOMPARE(heldKeyHex(), kKey7fHex);
         QCOMPARE(keyFileKeyHex(m_home->defaultKeyFile(), QStringLiteral("backup password")), kKey7fHex);
         QCOMPARE(fileBytes(chosen), chosenBefore);
+        // The replaced wallet's key is kept beside it.
+        const QStringList backups = keyFileBackups(m_home->dataFolder());
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(keyFileKeyHex(m_home->dataFolder() + QLatin1Char('/') + backups.constFirst(),
+                               QStringLiteral("old password")),
+                 kKey80Hex);
+    }
+
+    void importWhoseWriteFailsPartWayKeepsTheDefaultFile()
+    {
+        const QString chosen = m_chosen.filePath(QStringLiteral("backup.keys"));
+        QVERIFY(writeKeyFile(chosen, kKey7fHex, QStringLiteral("backup password")));
+        QVERIFY(writeKeyFile(m_home->defaultKeyFile(), kKey80Hex, QStringLiteral("old password")));
+        const QByteArray defaultBefore = fileBytes(m_home->defaultKeyFile());
+        ImportFromFilePage page(this);
+        page.setFileUrl(QUrl::fromLocalFile(chosen));
+        page.setPassword(QStringLiteral("backup password"));
+        QSignalSpy errors(&page, &ImportFromFilePage::error);
+        QSignalSpy opened(&page, &ImportFromFilePage::OpenMainMenu);
+
+        bool imported = true;
+        {
+            FileSizeLimit limit(40);
+            QVERIFY(limit.isValid(40));
+            imported = page.isKeyFileOpened();
+        }
+
+        QVERIFY(!imported);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Failed to save imported keyfile!"));
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(fileBytes(m_home->defaultKeyFile()), defaultBefore);
+        QCOMPARE(folderEntries(m_home->dataFolder()), QStringList{QStringLiteral("vlywallet.keys")});
+    }
+
+    // Opening a FIFO waits for a writer; the page must refuse it at once instead.
+    void aFileThatIsNotARegularFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("default key file") << false;
+        QTest::newRow("chosen file") << true;
+    }
+
+    void aFileThatIsNotARegularFileIsRefusedAtOnce()
+    {
+        QFETCH(bool, chosen);
+        const QString path = chosen ? m_chosen.filePath(QStringLiteral("pipe.keys")) : m_home->defaultKeyFile();
+        QFile::remove(path);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        ImportFromFilePage page(this);
+        if (chosen)
+            page.setFileUrl(QUrl::fromLocalFile(path));
+        page.setPassword(QStringLiteral("pw"));
+        QSignalSpy errors(&page, &ImportFromFilePage::error);
+
+        QVERIFY(!openWithoutHanging(page, path));
+
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Key file is invalid!"));
+        QCOMPARE(heldKeyHex(), kKey01Hex);
+        QFile::remove(path);
     }
 
     void importFailingToSaveKeepsTheLoadedKey()
@@ -182,6 +250,28 @@ private Q_SLOTS:
     }
 
 private:
+    // isKeyFileOpened, or false with a failed check when it is still waiting after 10 s;
+    // writers on the FIFO at `path` then let it go.
+    static bool openWithoutHanging(ImportFromFilePage &page, const QString &path)
+    {
+        std::promise<bool> done;
+        std::future<bool> result = done.get_future();
+        std::thread caller([&page, &done] { done.set_value(page.isKeyFileOpened()); });
+        const bool returned = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        // Let a waiting reader go, each open in turn, so the test can end.
+        while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        caller.join();
+        if (!returned) {
+            QTest::qFail("opening a FIFO as the key file waits for a writer", __FILE__, __LINE__);
+            return false;
+        }
+        return result.get();
+    }
+
     std::unique_ptr<TemporaryHome> m_home;
     QTemporaryDir m_chosen;
 };

@@ -97,28 +97,46 @@ private Q_SLOTS:
         QVERIFY(page.walletFileCreated());
         QCOMPARE(keyFileKeyHex(m_home->defaultKeyFile(), QStringLiteral("new password")), kKey7fHex);
         QCOMPARE(fileBytes(m_home->defaultKeyFile()).size(), 97);
+        // The earlier wallet's key file is kept whole beside the new one, and the log names it.
+        const QStringList backups = keyFileBackups(m_home->dataFolder());
+        QCOMPARE(backups.size(), 1);
+        const QString backup = m_home->dataFolder() + QLatin1Char('/') + backups.constFirst();
+        QCOMPARE(keyFileKeyHex(backup, QStringLiteral("old password")), kKey80Hex);
+        QCOMPARE(fileModeOf(backup), 0600);
+        QCOMPARE(m_log->count(QStringLiteral("INFO"), backups.constFirst()), 1);
     }
 
-    void createNewWalletFailureIsOnlyLogged_data()
+    void createNewWalletFailureIsReported_data()
     {
         QTest::addColumn<bool>("withDataFolder");
         QTest::addColumn<QString>("phrase");
         QTest::addColumn<bool>("keyChanges");
-        QTest::newRow("no data folder") << false << kPhrase7f << true;
-        QTest::newRow("phrase edited into no phrase") << true << QStringLiteral("not a phrase") << false;
-        QTest::newRow("empty phrase") << true << QString() << false;
+        QTest::addColumn<bool>("earlierKey");
+        QTest::addColumn<qint64>("sizeLimit");
+        QTest::newRow("no data folder") << false << kPhrase7f << true << false << qint64(-1);
+        QTest::newRow("phrase edited into no phrase") << true << QStringLiteral("not a phrase") << false << false
+                                                      << qint64(-1);
+        QTest::newRow("empty phrase") << true << QString() << false << false << qint64(-1);
+        // As on a full disk: neither the backup nor the new file can be written whole.
+        QTest::newRow("write fails part-way over another key") << true << kPhrase7f << true << true << qint64(40);
+        QTest::newRow("write fails part-way over junk") << true << kPhrase7f << true << false << qint64(40);
+        QTest::newRow("nothing can be written") << true << kPhrase7f << true << true << qint64(0);
     }
 
-    void createNewWalletFailureIsOnlyLogged()
+    void createNewWalletFailureIsReported()
     {
         QFETCH(bool, withDataFolder);
         QFETCH(QString, phrase);
         QFETCH(bool, keyChanges);
-        const QByteArray earlierFile = QByteArray(97, 'x');
-        if (withDataFolder)
-            QVERIFY(writeBytes(m_home->defaultKeyFile(), earlierFile));
-        else
+        QFETCH(bool, earlierKey);
+        QFETCH(qint64, sizeLimit);
+        if (!withDataFolder)
             QVERIFY(m_home->removeDataFolder());
+        else if (earlierKey)
+            QVERIFY(writeKeyFile(m_home->defaultKeyFile(), kKey5aHex, QStringLiteral("old password")));
+        else
+            QVERIFY(writeBytes(m_home->defaultKeyFile(), QByteArray(97, 'x')));
+        const QByteArray earlierFile = fileBytes(m_home->defaultKeyFile());
         NewWalletPage page;
         QVERIFY(holdKey(kKey80Hex));
         page.setMnemonic(phrase);
@@ -126,17 +144,25 @@ private Q_SLOTS:
         page.setWalletFileCreated(true);
         QSignalSpy created(&page, &NewWalletPage::walletFileCreatedChanged);
         QSignalSpy opened(&page, &NewWalletPage::OpenMainMenu);
+        QSignalSpy errors(&page, &NewWalletPage::error);
 
-        page.createNewWallet();
+        {
+            FileSizeLimit limit(sizeLimit);
+            QVERIFY(limit.isValid(sizeLimit));
+            page.createNewWallet();
+        }
 
         QCOMPARE(created.count(), 1);
         QVERIFY(!page.walletFileCreated());
         QCOMPARE(opened.count(), 0);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Failed to save wallet file!"));
         QCOMPARE(m_log->count(QStringLiteral("FATAL"), QStringLiteral("Failed to save/create wallet file!")), 1);
         QCOMPARE(heldKeyHex(), keyChanges ? kKey7fHex : kKey80Hex);
         if (withDataFolder) {
-            // A phrase that no longer decodes never empties the earlier key file.
+            // The earlier key file byte for byte, with nothing left beside it.
             QCOMPARE(fileBytes(m_home->defaultKeyFile()), earlierFile);
+            QCOMPARE(folderEntries(m_home->dataFolder()), QStringList{QStringLiteral("vlywallet.keys")});
         } else {
             QVERIFY(!QFile::exists(m_home->defaultKeyFile()));
         }

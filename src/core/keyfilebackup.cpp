@@ -1,0 +1,34 @@
+#include "core/keyfilebackup.h"
+
+#include "common/log/log.h"
+#include "common/privatefile.h"
+
+#include <QFileInfo>
+
+namespace vlywallet {
+
+QString KeyFileBackup::BackupPath(const QString &keyFilePath, const QDateTime &at)
+{
+    return keyFilePath + QLatin1Char('.') + at.toString(QStringLiteral("yyyyMMdd-hhmmss"))
+        + QStringLiteral(".bak");
+}
+
+std::optional<QString> KeyFileBackup::Keep(const QString &keyFilePath, const QByteArray &content,
+                                           const QDateTime &at)
+{
+    const QString path = BackupPath(keyFilePath, at);
+    const QString name = QFileInfo(path).fileName();
+    if (CreatePrivateFile(path, content)) {
+        LOGI << "The replaced key file is kept as " << name;
+        return path;
+    }
+    // Kept already, e.g. by a save of this second whose own write then failed.
+    if (ReadRegularFile(path, content.size() + 1) == content) {
+        LOGI << "The replaced key file is kept as " << name;
+        return path;
+    }
+    LOGE << "Could not keep the key file as " << name << "; the key file is not replaced";
+    return std::nullopt;
+}
+
+} // namespace vlywallet
