@@ -1,5 +1,8 @@
 #pragma once
 
+// View models and connectors are one navigation piece kept in two folders, so they include each other:
+// a view model builds its connector, so none exists unwired, and the connector checks whom it serves.
+
 #include <QObject>
 #include <QString>
 #include <QVariant>

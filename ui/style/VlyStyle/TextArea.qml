@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls.impl 2.15
 import QtQuick.Templates 2.15 as T
 import Fonts 1.0
+import "impl"
 
 T.TextArea {
     id: control
@@ -22,45 +23,12 @@ T.TextArea {
     selectionColor: control.palette.highlight
     selectedTextColor: control.palette.highlightedText
 
-    cursorDelegate: Rectangle {
-        id: cursor
-        width: 2
-        radius: 1
-        color: control.palette.windowText
-        visible: control.cursorVisible
-        onVisibleChanged: opacity = 1
+    cursorDelegate: FieldCursor { field: control }
 
-        SequentialAnimation on opacity {
-            running: cursor.visible
-            loops: Animation.Infinite
-            NumberAnimation { to: 0; duration: 200 }
-            PauseAnimation { duration: 200 }
-            NumberAnimation { to: 1; duration: 200 }
-            PauseAnimation { duration: 200 }
-        }
-    }
-
-    PlaceholderText {
+    FieldPlaceholder {
         id: placeholder
-        x: control.leftPadding
-        y: control.topPadding
-        width: control.width - (control.leftPadding + control.rightPadding)
-        height: control.height - (control.topPadding + control.bottomPadding)
-
-        text: control.placeholderText
-        font: control.font
-        color: control.placeholderTextColor
-        verticalAlignment: control.verticalAlignment
-        visible: !control.length && !control.preeditText
-                 && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
-        elide: Text.ElideRight
-        renderType: control.renderType
+        field: control
     }
 
-    background: Rectangle {
-        radius: 8
-        color: control.palette.base
-        border.width: control.activeFocus ? 2 : 0
-        border.color: control.palette.highlight
-    }
+    background: FieldBackground { field: control }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Connectors and view models are one navigation piece kept in two folders, so they include each other:
+// the view model builds its connector, so none exists unwired; the connector asserts the type it gets.
+
 namespace vlywallet::ViewModel {
 class BaseViewModel;
 }
