@@ -74,6 +74,20 @@ void MainWorld::addAsset(const ChainAsset &asset)
     m_assets << asset;
 }
 
+void MainWorld::setAssets(const QList<ChainAsset> &assets)
+{
+    m_assets = assets;
+    if (m_started)
+        buildOutputs();
+}
+
+void MainWorld::announceChange()
+{
+    const std::string status = "status-changed-" + std::to_string(++m_statusCount);
+    m_electrum.SendNotification(QStringLiteral("blockchain.scripthash.subscribe"),
+                                nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(), status}));
+}
+
 void MainWorld::addCoins(qint64 value)
 {
     m_coins << qMakePair(SendTestChain::TxId(QStringLiteral("coins %1").arg(m_coins.size())), value);
@@ -143,26 +157,8 @@ bool MainWorld::start()
     const auto key = keys.GetPublicKey(true);
     m_publicKey = QByteArray(reinterpret_cast<const char *>(key.data()), static_cast<int>(key.size()));
 
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (const ChainAsset &asset : qAsConst(m_assets)) {
-        const QString txid = SendTestChain::TxId(QStringLiteral("asset ") + asset.name);
-        const QList<Holding> holdings{Holding{asset.name, asset.qty, issueId(asset.name)}};
-        const QByteArray script = SendTestChain::AssetScript(m_ownKeyHash, SendTestChain::Payload(holdings));
-        nlohmann::json vout = SendTestChain::Vout(0, script, SendTestChain::Assets(holdings));
-        vout["scriptPubKey"]["addresses"] = {m_ownAddress.toStdString()};
-        nlohmann::json funding = SendTestChain::Transaction(txid, nlohmann::json::array({vout}));
-        funding["blocktime"] = now - qint64(asset.daysAgo) * 86400;
-        funding["time"] = funding["blocktime"];
-        m_transactions[txid.toStdString()] = funding;
-        m_unspent.push_back(SendTestChain::Unspent(txid, 0, 0));
-        m_funding[asset.name] = qMakePair(txid, script);
-        if (asset.picture.isValid())
-            serveCard(asset.name, asset.picture);
-    }
-    for (int i = 0; i < m_coins.size(); ++i) {
-        m_unspent.push_back(SendTestChain::Unspent(m_coins[i].first, 0, m_coins[i].second));
-        m_funding[QStringLiteral("coins %1").arg(i)] = qMakePair(m_coins[i].first, ownScript());
-    }
+    buildOutputs();
+    m_started = true;
 
     if (!pagetest::writeKeyFile(m_ui->dataFolder() + QStringLiteral("/vlywallet.keys"), kKeyHex,
                                 QString::fromLatin1(kPassword)))
@@ -234,6 +230,31 @@ bool MainWorld::goBack()
     m_ui->settle();
     QQuickItem *menu = m_ui->find(QStringLiteral("walletMenuPage"));
     return menu != nullptr && menu->isVisible() ? true : fail(QStringLiteral("the wallet menu did not come back"));
+}
+
+void MainWorld::buildOutputs()
+{
+    m_unspent = nlohmann::json::array();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const ChainAsset &asset : qAsConst(m_assets)) {
+        const QString txid = SendTestChain::TxId(QStringLiteral("asset ") + asset.name);
+        const QList<Holding> holdings{Holding{asset.name, asset.qty, issueId(asset.name)}};
+        const QByteArray script = SendTestChain::AssetScript(m_ownKeyHash, SendTestChain::Payload(holdings));
+        nlohmann::json vout = SendTestChain::Vout(0, script, SendTestChain::Assets(holdings));
+        vout["scriptPubKey"]["addresses"] = {m_ownAddress.toStdString()};
+        nlohmann::json funding = SendTestChain::Transaction(txid, nlohmann::json::array({vout}));
+        funding["blocktime"] = now - qint64(asset.daysAgo) * 86400;
+        funding["time"] = funding["blocktime"];
+        m_transactions[txid.toStdString()] = funding;
+        m_unspent.push_back(SendTestChain::Unspent(txid, 0, 0));
+        m_funding[asset.name] = qMakePair(txid, script);
+        if (asset.picture.isValid())
+            serveCard(asset.name, asset.picture);
+    }
+    for (int i = 0; i < m_coins.size(); ++i) {
+        m_unspent.push_back(SendTestChain::Unspent(m_coins[i].first, 0, m_coins[i].second));
+        m_funding[QStringLiteral("coins %1").arg(i)] = qMakePair(m_coins[i].first, ownScript());
+    }
 }
 
 void MainWorld::installHandlers()

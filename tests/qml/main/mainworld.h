@@ -67,6 +67,11 @@ public:
     /// Adds an asset with its funding transaction and unspent output; with a picture, the card
     /// server answers for it.
     void addAsset(const ChainAsset &asset);
+    /// Replaces every asset the wallet holds; after `start` the server answers with the new
+    /// outputs from then on (see `announceChange`).
+    void setAssets(const QList<ChainAsset> &assets);
+    /// Tells the wallet that its outputs changed, as the server does after a block.
+    void announceChange();
     /// An unspent coin output of `value` base units in a funding transaction of its own.
     void addCoins(qint64 value);
     /// A transaction of the wallet's history with one output paying `value` coins to `to`;
@@ -113,6 +118,8 @@ public:
 
 private:
     bool fail(const QString &why);
+    /// The unspent outputs and funding transactions of the assets and coins, from the key on.
+    void buildOutputs();
     void installHandlers();
     testing::ElectrumReply answer(const QString &method, const nlohmann::json &request) const;
 
@@ -131,6 +138,8 @@ private:
     QString m_destination;
     QByteArray m_destinationHash;
     QString m_failure;
+    bool m_started{false};
+    int m_statusCount{0};
 };
 
 /// The first item below `root` (root included) with that objectName; null when there is none.

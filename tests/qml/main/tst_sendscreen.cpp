@@ -14,11 +14,17 @@
 #include "sendtestchain.h"
 #include "viewmodel/sendviewmodel.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <QScopeGuard>
+
+#include <limits>
 
 using namespace vlywallet;
 using namespace vlywallet::test;
@@ -62,6 +68,26 @@ QColor colorOf(QQuickItem *item)
     return item != nullptr ? item->property("color").value<QColor>() : QColor();
 }
 
+/// The server's answer to a held broadcast: its transaction's own id, or a refusal.
+QByteArray broadcastAnswer(const nlohmann::json &request, bool accept)
+{
+    nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", request.at("id")}};
+    bitcoin::data_chunk raw;
+    bitcoin::transaction tx;
+    if (accept && bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>()) && tx.from_data(raw))
+        answer["result"] = bitcoin::encode_hash(tx.hash());
+    else
+        answer["error"] = {{"code", -26}, {"message", "bad-txns-inputs-missingorspent"}};
+    return QByteArray::fromStdString(answer.dump());
+}
+
+/// The two assets every test starts with.
+QList<ChainAsset> startingAssets()
+{
+    return {{QStringLiteral("CARDA"), 5, 3, QColor(QStringLiteral("#c0392b"))},
+            {QStringLiteral("CARDB"), 3, 2, QColor(QStringLiteral("#2e86de"))}};
+}
+
 } // namespace
 
 class TestSendScreen : public QObject
@@ -80,10 +106,19 @@ private Q_SLOTS:
     void acceptedCoinSendShowsTheIdAndEmptiesBothAddresses();
     void refusedSendShowsTheErrorOnARedBadge();
     void sendButtonSendsOncePerPress();
+    void pastedAmountIsCheckedLikeATypedOne_data();
+    void pastedAmountIsCheckedLikeATypedOne();
+    void outcomeOfASendLeftBehindShowsOnTheNextVisit_data();
+    void outcomeOfASendLeftBehindShowsOnTheNextVisit();
+    void visitDuringAnEarlierSendCannotSendAndKeepsItsFields();
 
     void assetsPopupChoosesAssetsAndCounts();
     void cancellingThePopupClearsTheSelection();
     void acceptedAssetSendCarriesThePayload();
+    void heldSelectionIsAlwaysShown();
+    void manySelectedAssetsScrollInsideThePane();
+    void quantityBeyondTheIntRangeCanBeCounted();
+    void walletWithoutAssetsOffersNothingToSend();
 
 private:
     QQuickItem *openSendPage();
@@ -93,6 +128,13 @@ private:
     QQuickItem *resultPopup();
     void expectOneBroadcast(const QString &funding, const QByteArray &fundingScript, bitcoin::transaction &tx);
     ViewModel::SendViewModel *sendViewModel() { return m_world.ui().wallet().sendViewModel(); }
+    /// Holds every broadcast until the test answers it; the last one held lands in `held`.
+    void holdBroadcasts(nlohmann::json &held);
+    /// Chooses `count` of `name` in the popup of the assets tab, saves, types the destination.
+    void prepareAssetSend(const QString &name, int count);
+    /// The wallet holds exactly these assets, on screen too.
+    bool holdAssets(const QList<ChainAsset> &assets);
+    QStringList shownAssetNames();
 
     MainWorld m_world;
     QQuickItem *m_page{nullptr};
@@ -101,8 +143,7 @@ private:
 void TestSendScreen::initTestCase()
 {
     m_world.addCoins(1250000000);
-    m_world.addAsset({QStringLiteral("CARDA"), 5, 3, QColor(QStringLiteral("#c0392b"))});
-    m_world.addAsset({QStringLiteral("CARDB"), 3, 2, QColor(QStringLiteral("#2e86de"))});
+    m_world.setAssets(startingAssets());
     QVERIFY2(m_world.start(), qPrintable(m_world.failure()));
     QVERIFY2(m_world.openWallet(), qPrintable(m_world.failure()));
     QCOMPARE(m_world.ui().wallet().assetsModel()->rowCount(), 2);
@@ -245,9 +286,17 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow_data()
                                                                              << QStringLiteral("abcde");
     }
     QTest::newRow("amount: no ninth decimal") << "coinsAmountField" << "1.123456789" << "1.12345678";
+    QTest::newRow("amount: eight decimals") << "coinsAmountField" << "0.00000001" << "0.00000001";
     QTest::newRow("amount: no letters") << "coinsAmountField" << "1x5" << "15";
-    QTest::newRow("amount: en_US digit grouping") << "coinsAmountField" << "1,000.5" << "1,000.5";
+    // The send reads "," as the point: "1,000" would send 1.
+    QTest::newRow("amount: no digit grouping") << "coinsAmountField" << "1,000.5" << "1000.5";
+    QTest::newRow("amount: no comma as the point") << "coinsAmountField" << "1,5" << "15";
+    QTest::newRow("amount: one point only") << "coinsAmountField" << "1.2.3" << "1.23";
+    QTest::newRow("amount: no exponent") << "coinsAmountField" << "1e-3" << "13";
+    QTest::newRow("amount: no capital exponent") << "coinsAmountField" << "1E1" << "11";
     QTest::newRow("amount: no minus") << "coinsAmountField" << "-2" << "2";
+    QTest::newRow("amount: no plus") << "coinsAmountField" << "+1" << "1";
+    QTest::newRow("amount: no space") << "coinsAmountField" << "1 000" << "1000";
 }
 
 void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
@@ -273,6 +322,11 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
                             : field == QLatin1String("assetsAddressField") ? send->assetsSendAddress()
                                                                            : send->coinsAmount();
     QCOMPARE(written, kept);
+    if (field == QLatin1String("coinsAmountField")) {
+        // The sums show the number the send will read.
+        QCOMPARE(textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), kept + QStringLiteral(" VLY"));
+        QCOMPARE(textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
+    }
 }
 
 void TestSendScreen::coinsTabShowsBalanceAndSums()
@@ -397,6 +451,132 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
 }
 
+void TestSendScreen::holdBroadcasts(nlohmann::json &held)
+{
+    m_world.electrum().SetHandler(kBroadcastMethod, [&held](const nlohmann::json &request) {
+        held = request;
+        return ElectrumReply::None();
+    });
+}
+
+void TestSendScreen::pastedAmountIsCheckedLikeATypedOne_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain decimals") << "2.75" << "2.75";
+    QTest::newRow("digit grouping") << "1,000" << "";
+    QTest::newRow("comma as the point") << "2,5" << "";
+    QTest::newRow("spaces") << " 1 000 " << "";
+    QTest::newRow("exponent") << "1e3" << "";
+    QTest::newRow("sign") << "+5" << "";
+}
+
+void TestSendScreen::pastedAmountIsCheckedLikeATypedOne()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    WalletUi &ui = m_world.ui();
+    QQuickItem *amount = findBelow(m_page, QStringLiteral("coinsAmountField"));
+    amount->forceActiveFocus();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(ui.window(), QKeySequence::Paste);
+    QCOMPARE(textOf(amount), kept);
+    QCOMPARE(ui.wallet().sendPage()->coinsAmount(), kept);
+    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
+}
+
+void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit()
+{
+    QFETCH(bool, accepted);
+    WalletUi &ui = m_world.ui();
+    SendPage *send = ui.wallet().sendPage();
+    nlohmann::json held;
+    holdBroadcasts(held);
+    prepareAssetSend(QStringLiteral("CARDA"), 2);
+    ui.click(findBelow(m_page, QStringLiteral("sendButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QVERIFY(send->sending());
+
+    // The user leaves while the server still decides.
+    QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
+    m_world.electrum().SendLine(broadcastAnswer(held, accepted));
+    QTRY_VERIFY_WITH_TIMEOUT(!send->sending(), 15000);
+    QVERIFY(send->hasOutcome());
+    QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
+
+    // The next visit shows it, and only once.
+    m_page = openSendPage();
+    QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
+    QQuickItem *text = resultPopup();
+    QVERIFY(text != nullptr);
+    QCOMPARE(ui.findAll(QStringLiteral("successPopupText")).size(), 1);
+    QVERIFY(!send->hasOutcome());
+    if (accepted) {
+        QVERIFY(textOf(text).startsWith(QStringLiteral("Tx hash: ")));
+        QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kGreen);
+        // The assets went, so they are no longer chosen.
+        QVERIFY(!sendViewModel()->hasSelectedAssets());
+    } else {
+        QCOMPARE(textOf(text), QStringLiteral("bad-txns-inputs-missingorspent"));
+        QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kRed);
+        QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap{{QStringLiteral("CARDA"), 2u}}));
+    }
+    QVERIFY(findBelow(m_page, QStringLiteral("sendButton"))->isEnabled());
+    QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
+}
+
+void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
+{
+    WalletUi &ui = m_world.ui();
+    SendPage *send = ui.wallet().sendPage();
+    nlohmann::json held;
+    holdBroadcasts(held);
+    findBelow(m_page, QStringLiteral("coinsAddressField"))->forceActiveFocus();
+    typeKeys(ui.window(), m_world.destination());
+    findBelow(m_page, QStringLiteral("coinsAmountField"))->forceActiveFocus();
+    typeKeys(ui.window(), QStringLiteral("1"));
+    ui.click(findBelow(m_page, QStringLiteral("sendButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
+
+    // A new visit while the first send runs: "SEND" is locked on both tabs.
+    m_page = openSendPage();
+    QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
+    QQuickItem *button = findBelow(m_page, QStringLiteral("sendButton"));
+    QQuickItem *address = findBelow(m_page, QStringLiteral("coinsAddressField"));
+    QVERIFY(!button->isEnabled());
+    address->forceActiveFocus();
+    typeKeys(ui.window(), m_world.ownAddress());
+    findBelow(m_page, QStringLiteral("coinsAmountField"))->forceActiveFocus();
+    typeKeys(ui.window(), QStringLiteral("2"));
+    ui.click(button);
+    // Even a call that bypasses the button starts nothing.
+    send->sendVly();
+    QVERIFY(send->sending());
+
+    // The first send's outcome shows here; what was typed here was not sent and stays.
+    m_world.electrum().SendLine(broadcastAnswer(held, true));
+    QQuickItem *text = resultPopup();
+    QVERIFY(text != nullptr);
+    QVERIFY(textOf(text).startsWith(QStringLiteral("Tx hash: ")));
+    QCOMPARE(textOf(address), m_world.ownAddress());
+    QCOMPARE(send->coinsSendAddress(), m_world.ownAddress());
+    QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
+    QList<bitcoin::transaction> sent;
+    QVERIFY(broadcasts(m_world.electrum(), sent));
+    QCOMPARE(quint64(sent.constFirst().outputs()[0].value()), quint64(100000000));
+    QVERIFY(button->isEnabled());
+}
+
 void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
 {
     WalletUi &ui = m_world.ui();
@@ -511,6 +691,176 @@ void TestSendScreen::acceptedAssetSendCarriesThePayload()
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")), pane));
     QTRY_COMPARE(findAllBelow(pane, QStringLiteral("selectedAssetRow")).size(), 0);
+}
+
+void TestSendScreen::prepareAssetSend(const QString &name, int count)
+{
+    WalletUi &ui = m_world.ui();
+    ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
+    ui.settle(300);
+    QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
+    QVERIFY(popup != nullptr);
+    selectInPopup(name, count);
+    ui.click(findBelow(popup, QStringLiteral("saveAssetsButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+    findBelow(m_page, QStringLiteral("assetsAddressField"))->forceActiveFocus();
+    typeKeys(ui.window(), m_world.destination());
+}
+
+QStringList TestSendScreen::shownAssetNames()
+{
+    QStringList names;
+    const QAbstractItemModel *model = m_world.ui().wallet().assetsModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data(Models::AssetsModel::NameRole).toString();
+    names.sort();
+    return names;
+}
+
+bool TestSendScreen::holdAssets(const QList<ChainAsset> &assets)
+{
+    QStringList expected;
+    for (const ChainAsset &asset : assets)
+        expected << asset.name;
+    expected.sort();
+    m_world.setAssets(assets);
+    m_world.announceChange();
+    if (!QTest::qWaitFor([&] { return shownAssetNames() == expected; }, 15000))
+        return false;
+    return m_world.settleSync();
+}
+
+void TestSendScreen::heldSelectionIsAlwaysShown()
+{
+    WalletUi &ui = m_world.ui();
+    ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
+    ui.settle(300);
+    QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
+    QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
+    QQuickItem *sendButton = findBelow(m_page, QStringLiteral("sendButton"));
+    // Nothing chosen: nothing to send.
+    QVERIFY(!sendButton->isEnabled());
+
+    // Chosen in the popup, then left with Escape: what "SEND" would send is on screen.
+    QQuickItem *popup = openAssetsPopup(chooser);
+    QVERIFY(popup != nullptr);
+    selectInPopup(QStringLiteral("CARDB"), 2);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+    ui.settle(300);
+    QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
+    QVERIFY(inView(area, pane));
+    QVERIFY(!inView(area, chooser));
+    QList<QQuickItem *> rows = findAllBelow(pane, QStringLiteral("selectedAssetRow"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetCount"))), QStringLiteral("x2"));
+    QVERIFY(sendButton->isEnabled());
+
+    // A new visit finds the selection where it left it.
+    QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
+    m_page = openSendPage();
+    QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
+    ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
+    ui.settle(300);
+    area = findBelow(m_page, QStringLiteral("assetsArea"));
+    pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
+    QVERIFY(inView(area, pane));
+    QVERIFY(!inView(area, findBelow(m_page, QStringLiteral("assetsChooser"))));
+    rows = findAllBelow(pane, QStringLiteral("selectedAssetRow"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetName"))), QStringLiteral("CARDB"));
+}
+
+void TestSendScreen::manySelectedAssetsScrollInsideThePane()
+{
+    WalletUi &ui = m_world.ui();
+    QList<ChainAsset> five;
+    for (int i = 0; i < 5; ++i)
+        five << ChainAsset{QStringLiteral("MANY%1").arg(i), 1 + i, i, QColor(QStringLiteral("#336699"))};
+    QVERIFY(holdAssets(five));
+    auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
+    QAbstractItemModel *selection = sendViewModel()->assetsSelectionModel();
+    for (int row = 0; row < selection->rowCount(); ++row)
+        QVERIFY(selection->setData(selection->index(row, 0), 1, Models::AssetsSelectionModel::SelectedCountRole));
+    ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
+    ui.settle(300);
+    QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
+    QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
+    QQuickItem *list = findBelow(pane, QStringLiteral("selectedAssetsList"));
+    QVERIFY(inView(area, pane));
+    QVERIFY(area->height() <= 320);
+    QCOMPARE(list->property("count").toInt(), 5);
+    QVERIFY(list->height() < list->property("contentHeight").toReal());
+
+    // The row at the list's lower edge, as the user sees it.
+    const auto bottomRow = [list] {
+        int row = -1;
+        const qreal y = list->property("contentY").toReal() + list->height() - 1;
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, list->width() / 2), Q_ARG(qreal, y));
+        return row;
+    };
+    QVERIFY(bottomRow() < 4);
+    // The wheel over the list brings the last row into the pane.
+    const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    for (int i = 0; i < 60 && bottomRow() != 4; ++i) {
+        QWheelEvent wheel(centre, ui.window()->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The view reads its speed from the time between turns of the wheel.
+        wheel.setTimestamp(ulong(1000 + 500 * i));
+        QCoreApplication::sendEvent(ui.window(), &wheel);
+        ui.settle(100);
+    }
+    QCOMPARE(bottomRow(), 4);
+    QVERIFY(inView(area, findBelow(pane, QStringLiteral("editAssetsButton"))));
+}
+
+void TestSendScreen::quantityBeyondTheIntRangeCanBeCounted()
+{
+    WalletUi &ui = m_world.ui();
+    QVERIFY(holdAssets({{QStringLiteral("HUGE"), Q_INT64_C(3000000000), 1, QColor(QStringLiteral("#8e44ad"))}}));
+    auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
+    ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
+    ui.settle(300);
+    QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
+    QVERIFY(popup != nullptr);
+    // Choosing it shows 1 and counts up from there.
+    selectInPopup(QStringLiteral("HUGE"), 3);
+    QQuickItem *spin = findBelow(popupRow(QStringLiteral("HUGE")), QStringLiteral("assetCountSpinBox"));
+    QCOMPARE(spin->property("to").toInt(), std::numeric_limits<int>::max());
+    QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap{{QStringLiteral("HUGE"), 3u}}));
+}
+
+void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
+{
+    WalletUi &ui = m_world.ui();
+    QVERIFY(holdAssets({}));
+    auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
+    ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
+    ui.settle(300);
+    findBelow(m_page, QStringLiteral("assetsAddressField"))->forceActiveFocus();
+    typeKeys(ui.window(), m_world.destination());
+    QQuickItem *sendButton = findBelow(m_page, QStringLiteral("sendButton"));
+    QVERIFY(!sendButton->isEnabled());
+
+    QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
+    QVERIFY(popup != nullptr);
+    QQuickItem *note = findBelow(popup, QStringLiteral("noAssetsText"));
+    QVERIFY(note != nullptr);
+    QVERIFY(note->isVisible());
+    QCOMPARE(textOf(note), QStringLiteral("This wallet holds no assets to send."));
+    QVERIFY(ui.findAll(QStringLiteral("assetsPopupRow")).isEmpty());
+    QVERIFY(!findBelow(popup, QStringLiteral("saveAssetsButton"))->isEnabled());
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+    ui.settle(300);
+    QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")), findBelow(m_page, QStringLiteral("assetsChooser"))));
+
+    // "SEND" stays locked: an empty asset send would go to the server for nothing.
+    ui.click(sendButton);
+    QTest::qWait(300);
+    QVERIFY(!ui.wallet().sendPage()->sending());
+    QVERIFY(m_world.electrum().ReceivedRequests(kBroadcastMethod).isEmpty());
 }
 
 QTEST_MAIN(TestSendScreen)

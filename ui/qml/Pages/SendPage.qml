@@ -25,8 +25,12 @@ BasePage {
 
     readonly property var sendViewModel: vlyWallet ? vlyWallet.sendViewModel : null
     readonly property double balance: stateMonitoring ? stateMonitoring.balanceStatus : 0
-    // From a press of "SEND" until that send's outcome, so one press sends once.
-    property bool sending: false
+    // The lock lives in the send object, which outlives this page: a visit made while an
+    // earlier one's send runs cannot start another.
+    readonly property bool sending: send2_page ? send2_page.sending : false
+    // Whether the running send was started on this visit; only then are its fields its own.
+    property bool sentFromHere: false
+    readonly property bool canSend: !sending && (tabBar.currentIndex === 0 || (sendViewModel !== null && sendViewModel.hasSelectedAssets))
 
     leftPadding: 72
     rightPadding: 152
@@ -41,28 +45,51 @@ BasePage {
     }
 
     // The send object keeps the texts of an earlier visit; "SEND" must only use what this
-    // page shows.
+    // page shows. A selection held from before is shown, since "SEND" would send it.
     Component.onCompleted: {
         if (send2_page) {
             send2_page.coinsSendAddress = ""
             send2_page.coinsAmount = ""
             send2_page.assetsSendAddress = ""
         }
+        assetsView = assetsViewAfterPopup()
     }
+
+    // An outcome that arrived while no send page was shown waits for this one.
+    StackView.onActivated: takeOutcome()
 
     function assetsViewAfterPopup() {
         return sendViewModel && sendViewModel.hasSelectedAssets ? SendPage.SelectedAssets : SendPage.AssetsSelection
     }
 
     function send() {
-        if (!send2_page || !sendViewModel)
+        if (!send2_page || !sendViewModel || !canSend)
             return
         const selected = sendViewModel.selectedAssets()
-        sending = true
+        sentFromHere = true
         if (tabBar.currentIndex === 0)
             send2_page.sendVly()
         else
             send2_page.sendAssets(selected)
+    }
+
+    // Shows the waiting outcome while this page is the one on screen; a page being left leaves
+    // it for the next visit.
+    function takeOutcome() {
+        if (!send2_page || !send2_page.hasOutcome || StackView.status !== StackView.Active)
+            return
+        const outcome = send2_page.takeOutcome()
+        if (outcome.success) {
+            // What a user typed on this visit while an earlier send ran was not sent.
+            if (sentFromHere) {
+                coinsAddressField.clear()
+                assetsAddressField.clear()
+            }
+            if (sendViewModel)
+                sendViewModel.resetSelection()
+        }
+        sentFromHere = false
+        showResult(outcome.text, outcome.success)
     }
 
     function showResult(message, success) {
@@ -92,17 +119,17 @@ BasePage {
 
     Connections {
         target: send2_page
-        function onSendSuccess(message) {
-            page.sending = false
-            coinsAddressField.clear()
-            assetsAddressField.clear()
-            if (page.sendViewModel)
-                page.sendViewModel.resetSelection()
-            page.showResult(message, true)
+        function onHasOutcomeChanged() {
+            page.takeOutcome()
         }
-        function onSendError(error) {
-            page.sending = false
-            page.showResult(error, false)
+    }
+
+    Connections {
+        target: page.sendViewModel
+        // A selection made and then left by Escape, or kept from an earlier visit, is shown.
+        function onHasSelectedAssetsChanged() {
+            if (page.sendViewModel.hasSelectedAssets)
+                page.assetsView = SendPage.SelectedAssets
         }
     }
 
@@ -165,7 +192,16 @@ BasePage {
             id: tabView
             objectName: "sendTabView"
             Layout.fillWidth: true
-            Layout.preferredHeight: currentItem ? currentItem.implicitHeight : 0
+            // Measured once the layouts have settled: read inside a binding, a tab's height
+            // can change under the reading while the assets area turns to another page.
+            property real shownTabHeight: 0
+            function measure() {
+                shownTabHeight = tabBar.currentIndex === 0 ? coinsTab.implicitHeight : assetsTab.implicitHeight
+            }
+            Component.onCompleted: measure()
+            onCurrentIndexChanged: Qt.callLater(measure)
+
+            Layout.preferredHeight: shownTabHeight
             clip: true
             interactive: false
             currentIndex: tabBar.currentIndex
@@ -177,7 +213,9 @@ BasePage {
             }
 
             ColumnLayout {
+                id: coinsTab
                 objectName: "coinsTab"
+                onImplicitHeightChanged: Qt.callLater(tabView.measure)
                 spacing: 8
 
                 FieldLabel {
@@ -203,11 +241,11 @@ BasePage {
                     Layout.fillWidth: true
                     placeholderText: qsTr("Enter amount")
                     selectByMouse: true
-                    validator: DoubleValidator {
-                        bottom: 0.00000001
-                        top: page.balance
-                        decimals: 8
-                        locale: "en_US"
+                    // Only what the send reads as the same number: digits with at most one
+                    // point and eight decimals. A locale's number validator would let through
+                    // digit grouping ("1,000", which the send reads as 1), exponents and signs.
+                    validator: RegularExpressionValidator {
+                        regularExpression: /^[0-9]*(\.[0-9]{0,8})?$/
                     }
                     onTextChanged: {
                         if (send2_page)
@@ -246,7 +284,9 @@ BasePage {
             }
 
             ColumnLayout {
+                id: assetsTab
                 objectName: "assetsTab"
+                onImplicitHeightChanged: Qt.callLater(tabView.measure)
                 spacing: 8
 
                 FieldLabel {
@@ -271,13 +311,18 @@ BasePage {
                     id: assetsArea
                     objectName: "assetsArea"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(320, currentItem ? currentItem.implicitHeight : 0)
+                    readonly property int maximumHeight: 320
+
+                    // From the page it is turning to, not from `currentItem`, which changes
+                    // while a layout above reads this height.
+                    Layout.preferredHeight: Math.min(maximumHeight, page.assetsView === SendPage.SelectedAssets ? selectedPane.implicitHeight : chooserPage.implicitHeight)
                     orientation: Qt.Vertical
                     clip: true
                     interactive: false
                     currentIndex: page.assetsView
 
                     Item {
+                        id: chooserPage
                         implicitHeight: assetsChooser.implicitHeight
 
                         ComboBox {
@@ -307,6 +352,7 @@ BasePage {
                     }
 
                     Pane {
+                        id: selectedPane
                         objectName: "selectedAssetsPane"
                         padding: 16
                         background: Rectangle {
@@ -323,12 +369,29 @@ BasePage {
                                 objectName: "selectedAssetsList"
                                 Layout.fillWidth: true
                                 Layout.alignment: Qt.AlignTop
-                                Layout.preferredHeight: contentHeight
-                                implicitHeight: contentHeight
+                                // Rows of one fixed height: the height of all of them follows
+                                // from the model's row count alone. The view's own count and
+                                // content height change while a layout above reads this list's
+                                // height, which would feed back.
+                                readonly property int rowHeight: 80 + 2 * 16
+                                property int rows: model ? model.rowCount() : 0
+                                readonly property real rowsHeight: rows > 0 ? rows * rowHeight + (rows - 1) * spacing : 0
+
+                                Connections {
+                                    target: selectedList.model
+                                    function onRowsInserted() { selectedList.rows = selectedList.model.rowCount() }
+                                    function onRowsRemoved() { selectedList.rows = selectedList.model.rowCount() }
+                                    function onModelReset() { selectedList.rows = selectedList.model.rowCount() }
+                                }
+
+                                // As high as its rows while they fit the assets area; beyond
+                                // that it scrolls inside the pane.
+                                Layout.preferredHeight: Math.min(rowsHeight, assetsArea.maximumHeight - selectedPane.topPadding - selectedPane.bottomPadding)
                                 clip: true
                                 boundsBehavior: Flickable.StopAtBounds
                                 spacing: 16
                                 model: page.sendViewModel ? page.sendViewModel.selectedAssetsModel : null
+                                ScrollIndicator.vertical: ScrollIndicator {}
 
                                 delegate: Pane {
                                     id: selectedRow
@@ -338,6 +401,7 @@ BasePage {
                                     required property int selectedCount
 
                                     width: ListView.view.width
+                                    height: selectedList.rowHeight
                                     padding: 16
                                     background: Rectangle {
                                         color: PaletteActive.light
@@ -405,7 +469,7 @@ BasePage {
             Layout.preferredWidth: 200
             Layout.alignment: Qt.AlignRight
             text: qsTr("SEND")
-            enabled: !page.sending
+            enabled: page.canSend
             onClicked: page.send()
         }
 

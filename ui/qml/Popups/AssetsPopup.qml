@@ -13,6 +13,8 @@ Popup {
 
     // Role number of "selectedCount" in the selection model.
     readonly property int selectedCountRole: 1256
+    // The largest count one asset can be given.
+    readonly property int largestCount: 2147483647
 
     /// "SAVE".
     signal accepted()
@@ -97,7 +99,20 @@ Popup {
                     }
                 }
                 header: Item { width: 1; height: 16 }
-                footer: Item { width: 1; height: 16 }
+                footer: Item {
+                    width: ListView.view ? ListView.view.width : 1
+                    height: assetsList.count === 0 ? noAssetsText.implicitHeight + 16 : 16
+
+                    // Without it a wallet holding no assets shows an empty box.
+                    Label {
+                        id: noAssetsText
+                        objectName: "noAssetsText"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: assetsList.count === 0
+                        text: qsTr("This wallet holds no assets to send.")
+                        color: PaletteActive.dark
+                    }
+                }
                 ScrollIndicator.vertical: ScrollIndicator {}
 
                 delegate: Control {
@@ -213,7 +228,9 @@ Popup {
                                 Layout.fillWidth: true
                                 visible: row.highlighted
                                 from: 0
-                                to: row.value
+                                // A spin box counts in int: a larger quantity held would wrap
+                                // round to a negative top. The selection takes no more either.
+                                to: Math.max(1, Math.min(Number(row.value), popup.largestCount))
                                 stepSize: 1
                                 editable: false
                                 value: row.selectedCount

@@ -87,9 +87,53 @@ void SendPage::setCoinsSendAddress(const QString &address)
     Q_EMIT coinsSendAddressChanged();
 }
 
+bool SendPage::sending() const
+{
+    return m_sending;
+}
+
+bool SendPage::hasOutcome() const
+{
+    return m_hasOutcome;
+}
+
+QVariantMap SendPage::takeOutcome()
+{
+    if (!m_hasOutcome)
+        return {};
+    const QVariantMap taken{{QStringLiteral("success"), m_outcome.success}, {QStringLiteral("text"), m_outcome.text}};
+    m_hasOutcome = false;
+    m_outcome = {};
+    Q_EMIT hasOutcomeChanged();
+    return taken;
+}
+
+bool SendPage::startSending()
+{
+    if (m_sending) {
+        // Both sends could pick the same outputs, and only one outcome can be shown.
+        LOGW << "A send is still running; the new one is not started";
+        return false;
+    }
+    m_sending = true;
+    Q_EMIT sendingChanged();
+    return true;
+}
+
+void SendPage::finishSending(const Outcome &outcome)
+{
+    m_outcome = outcome;
+    m_hasOutcome = true;
+    m_sending = false;
+    Q_EMIT sendingChanged();
+    Q_EMIT hasOutcomeChanged();
+}
+
 void SendPage::sendVly()
 {
     Q_ASSERT_X(!m_electrumObserver.isNull(), "SendPage::sendVly", "m_electrumObserver");
+    if (!startSending())
+        return;
     const QString address = m_coinsSendAddress;
     const QString amount = m_coinsAmount;
     QtConcurrent::run(QThreadPool::globalInstance(),
@@ -99,6 +143,8 @@ void SendPage::sendVly()
 void SendPage::sendAssets(QVariantMap selectedAssets)
 {
     Q_ASSERT_X(!m_electrumObserver.isNull(), "SendPage::sendAssets", "m_electrumObserver");
+    if (!startSending())
+        return;
     const QString address = m_assetsSendAddress;
     QtConcurrent::run(QThreadPool::globalInstance(), [this, selected = std::move(selectedAssets), address] {
         runTask([&] { return assetSend(selected, address); });
@@ -123,6 +169,8 @@ void SendPage::runTask(const std::function<Outcome()> &send)
         Q_EMIT sendSuccess(outcome.text);
     else
         Q_EMIT sendError(outcome.text);
+    // Queued after the signal above, so its queued listeners hear it before the lock goes.
+    QMetaObject::invokeMethod(this, [this, outcome] { finishSending(outcome); }, Qt::QueuedConnection);
 }
 
 SendPage::Outcome SendPage::coinSend(const QString &address, const QString &amount)

@@ -36,6 +36,12 @@ class SendPage : public QObject
     /// Destination address text of the coin send.
     Q_PROPERTY(QString coinsSendAddress READ coinsSendAddress WRITE setCoinsSendAddress NOTIFY
                    coinsSendAddressChanged)
+    /// True from the start of a send until its outcome has reached the main thread. Meanwhile
+    /// `sendVly` and `sendAssets` start nothing, whichever screen calls them.
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
+    /// Whether the outcome of the last send waits for a screen to take it: a screen that was
+    /// left while its send ran finds it here on the next visit.
+    Q_PROPERTY(bool hasOutcome READ hasOutcome NOTIFY hasOutcomeChanged)
 
 public:
     using AssetsSendHelper = vlywallet::AssetsSendHelper;
@@ -51,11 +57,18 @@ public:
     QString coinsSendAddress() const;
     void setCoinsSendAddress(const QString &address);
 
-    /// Sends `coinsAmount` to `coinsSendAddress` (copies taken now); returns at once.
+    bool sending() const;
+    bool hasOutcome() const;
+
+    /// Sends `coinsAmount` to `coinsSendAddress` (copies taken now); returns at once. Does
+    /// nothing while another send runs.
     Q_INVOKABLE void sendVly();
     /// Sends the counts of `selectedAssets` (asset name to count) to `assetsSendAddress` (copies
-    /// taken now); returns at once.
+    /// taken now); returns at once. Does nothing while another send runs.
     Q_INVOKABLE void sendAssets(QVariantMap selectedAssets);
+    /// The outcome waiting to be shown, as {"success": bool, "text": string}, and forgets it; an
+    /// empty map when none waits.
+    Q_INVOKABLE QVariantMap takeOutcome();
 
 Q_SIGNALS:
     /// A send was broadcast: "Tx hash: " and the id of its transaction, which the server
@@ -70,6 +83,10 @@ Q_SIGNALS:
     void coinsAmountChanged();
     /// `coinsSendAddress` was written (also with an unchanged text).
     void coinsSendAddressChanged();
+    /// `sending` changed. Main thread; when it turns false, the outcome is already waiting.
+    void sendingChanged();
+    /// An outcome arrived or was taken. Main thread.
+    void hasOutcomeChanged();
 
 private:
     /// What a send task ends with: the text of `sendSuccess` or of `sendError`.
@@ -78,8 +95,12 @@ private:
         QString text;
     };
 
-    /// Runs one send and emits its outcome once, whatever it throws.
+    /// Takes the lock for a new send; false (logged) while one runs. Main thread.
+    bool startSending();
+    /// Runs one send and emits its outcome once, whatever it throws, then hands it to the main
+    /// thread, which keeps it and releases the lock.
     void runTask(const std::function<Outcome()> &send);
+    void finishSending(const Outcome &outcome);
     Outcome coinSend(const QString &address, const QString &amount);
     Outcome assetSend(const QVariantMap &selected, const QString &address);
     Outcome broadcast(const bitcoin::transaction &tx);
@@ -95,6 +116,10 @@ private:
     QString m_coinsAmount;
     QString m_coinsSendAddress;
     QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
+    // Main thread only, like the properties that show them.
+    bool m_sending{false};
+    bool m_hasOutcome{false};
+    Outcome m_outcome;
 };
 
 } // namespace vlywallet
