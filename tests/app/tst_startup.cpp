@@ -172,6 +172,9 @@ private Q_SLOTS:
     // ends in order.
     void closedStandardOutputDoesNotEndTheWallet()
     {
+        // A home of its own: the log of an earlier start already holds the line waited for below.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
         int pipeEnds[2] = {-1, -1};
         QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
         ::close(pipeEnds[0]);
@@ -182,7 +185,7 @@ private Q_SLOTS:
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         std::vector<QByteArray> texts;
         for (const QString &entry : environment.toStringList())
@@ -213,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(spawned, 0);
 
         // Many lines after the first, the connection to the closed port fails and says so.
-        const QString log = m_home.path() + QStringLiteral("/.vlywallet/vlywallet.log");
+        const QString log = home.path() + QStringLiteral("/.vlywallet/vlywallet.log");
         int status = 0;
         pid_t ended = 0;
         QElapsedTimer timer;

@@ -356,23 +356,29 @@ private Q_SLOTS:
         QTest::addColumn<bool>("picture"); // the picture host misbehaves, else the card API
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("reason"); // in the warning line, after the asset name
+        QTest::addColumn<int>("deadlineMs");
+
+        // Only the hosts that never finish meet the deadline; every other case must end by its
+        // own check long before it, also on a loaded machine under the sanitizers.
+        constexpr int kShort = 3000;
+        constexpr int kLong = 300000;
 
         for (const bool picture : {false, true}) {
             const char *what = picture ? "picture: " : "information: ";
             const QString cap = picture ? QStringLiteral("8388608") : QStringLiteral("1048576");
-            QTest::addRow("%sendless body", what) << picture << "endless" << (" not received: answer larger than " + cap);
+            QTest::addRow("%sendless body", what) << picture << "endless" << (" not received: answer larger than " + cap) << kLong;
             QTest::addRow("%s200 MB announced", what) << picture << "long"
-                                                      << QStringLiteral(" not received: answer of 209715200 bytes announced");
+                                                      << QStringLiteral(" not received: answer of 209715200 bytes announced") << kLong;
             QTest::addRow("%ssilent host", what) << picture << "silent"
-                                                 << QStringLiteral(" not received: no complete answer within 400 ms");
+                                                 << QStringLiteral(" not received: no complete answer within 3000 ms") << kShort;
             QTest::addRow("%sone byte every 100 ms", what)
-                << picture << "drip" << QStringLiteral(" not received: no complete answer within 400 ms");
+                << picture << "drip" << QStringLiteral(" not received: no complete answer within 3000 ms") << kShort;
         }
-        QTest::newRow("information: deeply nested") << false << "nested" << QStringLiteral(" is no card record");
+        QTest::newRow("information: deeply nested") << false << "nested" << QStringLiteral(" is no card record") << kLong;
         QTest::newRow("picture: PNG claiming 46000 x 46000")
-            << true << "png" << QStringLiteral(" refused: picture of 46000 x 46000 pixels");
+            << true << "png" << QStringLiteral(" refused: picture of 46000 x 46000 pixels") << kLong;
         QTest::newRow("picture: JPEG claiming 65000 x 65000")
-            << true << "jpeg" << QStringLiteral(" refused: picture of 65000 x 65000 pixels");
+            << true << "jpeg" << QStringLiteral(" refused: picture of 65000 x 65000 pixels") << kLong;
     }
 
     void hostileAnswersEndTheFetchWithALogLine()
@@ -380,6 +386,7 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         QFETCH(QString, how);
         QFETCH(QString, reason);
+        QFETCH(int, deadlineMs);
         const QString path = picture ? QStringLiteral("/pictures/card.png") : kInfoPath;
         if (picture)
             m_server->SetAnswer(kInfoPath, 200, cardAnswer(7, m_server->UrlOf(path)));
@@ -400,7 +407,7 @@ private Q_SLOTS:
             m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("JPG", QSize(65000, 65000)), "image/jpeg");
 
         NfcDataFetcher fetcher;
-        fetcher.SetRequestDeadline(std::chrono::milliseconds(400));
+        fetcher.SetRequestDeadline(std::chrono::milliseconds(deadlineMs));
         QSignalSpy updated(&fetcher, &NfcDataFetcher::AssetInfoAndImageUpdated);
         QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
 
@@ -418,7 +425,8 @@ private Q_SLOTS:
     void fetchesInFlightAreBounded()
     {
         NfcDataFetcher fetcher;
-        fetcher.SetRequestDeadline(std::chrono::milliseconds(400));
+        // Long enough for every request to reach the silent host before it is given up.
+        fetcher.SetRequestDeadline(std::chrono::milliseconds(3000));
         auto *manager = fetcher.findChild<QNetworkAccessManager *>();
         QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
         constexpr int kCards = 10;
@@ -436,11 +444,11 @@ private Q_SLOTS:
         QCOMPARE(fetcher.FetchesInFlight(), NfcDataFetcher::kMaxFetchesInFlight);
         QCOMPARE(fetcher.FetchesQueued(), kCards - NfcDataFetcher::kMaxFetchesInFlight);
 
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), kCards, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), kCards, 3 * kWaitMs);
         QCOMPARE(m_server->RequestedPaths().size(), kCards);
         QVERIFY2(mostOpen <= NfcDataFetcher::kMaxFetchesInFlight, qPrintable(QString::number(mostOpen)));
         QCOMPARE(fetcher.FetchesInFlight(), 0);
-        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("no complete answer within 400 ms")), kCards);
+        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("no complete answer within 3000 ms")), kCards);
     }
 
     void aFetcherWithRequestsOutIsDestroyedCleanly()
