@@ -7,7 +7,7 @@
 //   bench_cardhostile --case NAME     one of: png, jpeg, endless, body200mb, slowloris, silent
 
 #include "benchsupport.h"
-#include "core/api/nfcdatafetcher.h"
+#include "core/cards/nfcdatafetcher.h"
 #include "core/database/sqldatabase.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/cardapitestserver.h"

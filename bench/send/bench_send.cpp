@@ -3,9 +3,9 @@
 // "send" is the whole send from sendVly()/sendAssets() to its signal on the main thread, with
 // the cache in a temporary folder and the local Electrum server answering at once.
 
-#include "core/pages/types/assetsendbuilder.h"
+#include "core/pages/types/send/assetsendbuilder.h"
 #include "bitcoin/amount.h"
-#include "core/pages/types/coinsendbuilder.h"
+#include "core/pages/types/send/coinsendbuilder.h"
 #include "sendtestchain.h"
 #include "sendtestworld.h"
 

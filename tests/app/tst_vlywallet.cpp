@@ -4,7 +4,7 @@
 #include "app/databaseinit.h"
 #include "app/registerqmltypes.h"
 #include "app/vlywallet.h"
-#include "core/api/nfcdatafetcher.h"
+#include "core/cards/nfcdatafetcher.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"

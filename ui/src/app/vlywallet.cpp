@@ -4,7 +4,7 @@
 #include "app/printsysteminfo.h"
 #include "common/log/log.h"
 #include "config/vlywalletconfigurator.h"
-#include "core/api/nfcdatafetcher.h"
+#include "core/cards/nfcdatafetcher.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"

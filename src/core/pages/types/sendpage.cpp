@@ -1,10 +1,10 @@
 #include "sendpage.h"
 
 #include "api/error.h"
-#include "assetsendbuilder.h"
+#include "core/pages/types/send/assetsendbuilder.h"
 #include "bitcoin/base16.h"
-#include "coinsendbuilder.h"
-#include "sendtexts.h"
+#include "core/pages/types/send/coinsendbuilder.h"
+#include "core/pages/types/send/sendtexts.h"
 #include "common/log/log.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assetssendhelper.h"
+#include "core/pages/types/send/assetssendhelper.h"
 #include "bitcoin/transaction.h"
 
 #include <QObject>

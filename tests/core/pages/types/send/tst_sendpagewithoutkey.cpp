@@ -17,10 +17,14 @@ private Q_SLOTS:
 
     void coinSendCannotSign();
     void assetSendCannotSign();
+    void badDestinationIsNamedBeforeTheMissingKey_data();
+    void badDestinationIsNamedBeforeTheMissingKey();
     void serverCannotBeAskedWithoutScriptHash();
 
 private:
     void checkNothingBroadcast();
+    void putCoins();
+    void putAssetFunding();
 
     SendTestWorld m_world;
 };
@@ -51,19 +55,15 @@ void TestSendPageWithoutKey::checkNothingBroadcast()
     QCOMPARE(m_world.RequestCount(QStringLiteral("blockchain.transaction.broadcast")), 0);
 }
 
-void TestSendPageWithoutKey::coinSendCannotSign()
+void TestSendPageWithoutKey::putCoins()
 {
     nlohmann::json unspent = nlohmann::json::array();
     unspent.push_back(SendTestChain::Unspent(SendTestChain::TxId(QStringLiteral("coins")), 0, 100000000));
     QVERIFY(m_world.PutUtxos(unspent));
-
-    QVERIFY2(m_world.RunCoinSend(destination(), QStringLiteral("0.5")), qPrintable(m_world.Failure()));
-    QCOMPARE(m_world.OutcomeText(), kSignFailed);
-    QVERIFY(!m_world.Succeeded());
-    checkNothingBroadcast();
 }
 
-void TestSendPageWithoutKey::assetSendCannotSign()
+/// One unspent output of value 0 that holds 5 of asset "A".
+void TestSendPageWithoutKey::putAssetFunding()
 {
     const QString txid = SendTestChain::TxId(QStringLiteral("funding"));
     const QList<Holding> holdings{{QStringLiteral("A"), 5, SendTestChain::TxId(QStringLiteral("issue A"))}};
@@ -75,9 +75,59 @@ void TestSendPageWithoutKey::assetSendCannotSign()
     nlohmann::json unspent = nlohmann::json::array();
     unspent.push_back(SendTestChain::Unspent(txid, 0, 0));
     QVERIFY(m_world.PutUtxos(unspent));
+}
 
+void TestSendPageWithoutKey::coinSendCannotSign()
+{
+    putCoins();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_world.RunCoinSend(destination(), QStringLiteral("0.5")), qPrintable(m_world.Failure()));
+    QCOMPARE(m_world.OutcomeText(), kSignFailed);
+    QVERIFY(!m_world.Succeeded());
+    checkNothingBroadcast();
+}
+
+void TestSendPageWithoutKey::assetSendCannotSign()
+{
+    putAssetFunding();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(m_world.RunAssetSend(QVariantMap{{QStringLiteral("A"), 2}}, destination()), qPrintable(m_world.Failure()));
     QCOMPARE(m_world.OutcomeText(), kSignFailed);
+    QVERIFY(!m_world.Succeeded());
+    checkNothingBroadcast();
+}
+
+void TestSendPageWithoutKey::badDestinationIsNamedBeforeTheMissingKey_data()
+{
+    QTest::addColumn<bool>("assets");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("coin") << false
+                          << QStringLiteral("Build transaction for VLY failed, can not decode destination address");
+    QTest::newRow("asset") << true
+                           << QStringLiteral("Build transaction for Asset failed, can not decode destination address");
+}
+
+void TestSendPageWithoutKey::badDestinationIsNamedBeforeTheMissingKey()
+{
+    // A typo in the address is what the user can mend; it is reported before the missing key.
+    QFETCH(bool, assets);
+    QFETCH(QString, expected);
+    QString typo = destination();
+    typo.back() = typo.back() == QLatin1Char('a') ? QLatin1Char('b') : QLatin1Char('a');
+    if (assets) {
+        putAssetFunding();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_world.RunAssetSend(QVariantMap{{QStringLiteral("A"), 2}}, typo), qPrintable(m_world.Failure()));
+    } else {
+        putCoins();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_world.RunCoinSend(typo, QStringLiteral("0.5")), qPrintable(m_world.Failure()));
+    }
+    QCOMPARE(m_world.OutcomeText(), expected);
     QVERIFY(!m_world.Succeeded());
     checkNothingBroadcast();
 }

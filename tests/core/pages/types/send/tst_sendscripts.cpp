@@ -4,7 +4,7 @@
 #include "bitcoin/base58.h"
 #include "common/hex.h"
 #include "core/keygenerator.h"
-#include "core/pages/types/sendscripts.h"
+#include "core/pages/types/send/sendscripts.h"
 #include "sendtestchain.h"
 
 #include <QStringList>

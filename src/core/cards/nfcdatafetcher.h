@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/assetinfo.h"
+#include "core/cards/assetinfo.h"
 #include "core/records/asset.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "core/api/assetinfo.h"
+#include "core/cards/assetinfo.h"
 
 #include <QFile>
 #include <QtTest>

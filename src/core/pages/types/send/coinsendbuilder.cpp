@@ -3,7 +3,7 @@
 #include "bitcoin/amount.h"
 #include "sendscripts.h"
 #include "sendtexts.h"
-#include "transactionsigner.h"
+#include "signedsend.h"
 
 #include <QByteArray>
 
@@ -16,7 +16,6 @@ namespace vlywallet {
 using electrum::btc_utxo::BtcUtxoElement;
 
 using sendtexts::fail;
-using sendtexts::kSignFailed;
 
 namespace {
 
@@ -83,23 +82,17 @@ bool CoinSendBuilder::Build(bitcoin::transaction &out, QString &error, const std
             return fail(error, kInvalidOutputIndex);
     }
 
-    bitcoin::short_hash destination{};
-    if (!SendScripts::DestinationKeyHash(destination, address))
-        return fail(error, kBadDestination);
-
-    const TransactionSigner signer;
-    if (!signer.IsReady())
-        return fail(error, kSignFailed);
-    const bitcoin::script ownScript = SendScripts::PayKeyHash(signer.KeyHash());
-    tx.outputs().emplace_back(satoshis, SendScripts::PayKeyHash(destination));
+    SignedSend send;
+    if (!send.Open(error, address, kBadDestination))
+        return false;
+    const bitcoin::script ownScript = SendScripts::PayKeyHash(send.OwnKeyHash());
+    tx.outputs().emplace_back(satoshis, SendScripts::PayKeyHash(send.Destination()));
     if (change != 0)
         tx.outputs().emplace_back(change, ownScript);
 
     // The coin send only spends outputs of the wallet's own script hash.
-    if (!signer.SignAll(tx, std::vector<bitcoin::script>(tx.inputs().size(), ownScript)))
-        return fail(error, kSignFailed);
-    out = std::move(tx);
-    return true;
+    const std::vector<bitcoin::script> prevouts(tx.inputs().size(), ownScript);
+    return send.Sign(out, error, std::move(tx), prevouts);
 }
 
 } // namespace vlywallet

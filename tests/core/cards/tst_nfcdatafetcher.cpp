@@ -1,4 +1,4 @@
-#include "core/api/nfcdatafetcher.h"
+#include "core/cards/nfcdatafetcher.h"
 
 #include "fixtures/log/memorylogsink.h"
 #include "core/database/vlywalletdatabase.h"

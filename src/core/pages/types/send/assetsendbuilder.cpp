@@ -4,7 +4,7 @@
 #include "common/hex.h"
 #include "sendscripts.h"
 #include "sendtexts.h"
-#include "transactionsigner.h"
+#include "signedsend.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +14,6 @@ namespace vlywallet {
 
 using sendtexts::fail;
 using sendtexts::failFor;
-using sendtexts::kSignFailed;
 
 namespace {
 
@@ -184,18 +183,14 @@ bool AssetSendBuilder::Build(bitcoin::transaction &out, QString &error, const st
     if (!makePayload(changePayload, error, changeList) || !makePayload(sendPayload, error, sendList))
         return false;
 
-    bitcoin::short_hash destination{};
-    if (!SendScripts::DestinationKeyHash(destination, address))
-        return fail(error, kBadDestination);
-
-    const TransactionSigner signer;
-    if (!signer.IsReady())
-        return fail(error, kSignFailed);
+    SignedSend send;
+    if (!send.Open(error, address, kBadDestination))
+        return false;
     bitcoin::script sendScript;
     bitcoin::script changeScript;
     // Both payloads were checked against the push limit above.
-    if (!SendScripts::AssetOutput(sendScript, destination, sendPayload)
-        || !SendScripts::AssetOutput(changeScript, signer.KeyHash(), changePayload))
+    if (!SendScripts::AssetOutput(sendScript, send.Destination(), sendPayload)
+        || !SendScripts::AssetOutput(changeScript, send.OwnKeyHash(), changePayload))
         return fail(error, kPayloadTooLarge);
     tx.outputs().emplace_back(0, std::move(sendScript));
     if (!changePayload.empty())
@@ -206,10 +201,7 @@ bool AssetSendBuilder::Build(bitcoin::transaction &out, QString &error, const st
         if (!fundingScript(prevouts[i], sendList[i]))
             return fail(error, kBadFundingScript);
     }
-    if (!signer.SignAll(tx, prevouts))
-        return fail(error, kSignFailed);
-    out = std::move(tx);
-    return true;
+    return send.Sign(out, error, std::move(tx), prevouts);
 }
 
 } // namespace vlywallet
