@@ -3,6 +3,7 @@
 
 #include "bitcoin/base16.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -147,7 +148,7 @@ void TestSendPageLock::outcomeWaitsUntilTaken()
     SendPage &page = m_world.Page();
     bool onMainThread = true;
     connect(&page, &SendPage::sendingChanged, this,
-            [&onMainThread] { onMainThread = onMainThread && QThread::currentThread() == qApp->thread(); });
+            [&onMainThread] { onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread(); });
     QSignalSpy outcomeChanged(&page, &SendPage::hasOutcomeChanged);
     QVERIFY(startHeldCoinSend());
     QVERIFY(!page.hasOutcome());
