@@ -147,7 +147,9 @@ void TestSendPageLock::outcomeWaitsUntilTaken()
     QFETCH(bool, accepted);
     SendPage &page = m_world.Page();
     bool onMainThread = true;
-    connect(&page, &SendPage::sendingChanged, this,
+    // The connection ends with this row, before the flag it writes goes out of scope.
+    QObject rowScope;
+    connect(&page, &SendPage::sendingChanged, &rowScope,
             [&onMainThread] { onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread(); });
     QSignalSpy outcomeChanged(&page, &SendPage::hasOutcomeChanged);
     QVERIFY(startHeldCoinSend());
