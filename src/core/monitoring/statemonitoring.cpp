@@ -7,7 +7,7 @@
 #include "crashreport/fatalsignalguard.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
-#include "historyrequest.h"
+#include "electrum/historyrequest.h"
 
 #include <QDateTime>
 #include <QMetaObject>

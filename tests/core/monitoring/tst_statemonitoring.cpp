@@ -1,7 +1,7 @@
 #include "core/database/vlywalletdatabase.h"
-#include "core/monitoring/historyrequest.h"
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/electrumobserver.h"
+#include "electrum/historyrequest.h"
 #include "syncworld.h"
 
 #include "fixtures/log/memorylogsink.h"
