@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/electrumserviceconfig.h"
+#include "api/electrumserviceconfig.h"
 
 #include <QString>
 #include <QStringView>

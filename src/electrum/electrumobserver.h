@@ -1,10 +1,10 @@
 #pragma once
 
+#include "api/electrumserviceconfig.h"
 #include "api/iconfigurator.h"
 #include "api/inetworkmessage.h"
 #include "api/inetworkservice.h"
 #include "api/reconnecthelper.h"
-#include "config/electrumserviceconfig.h"
 #include "electrum/lineframer.h"
 #include "electrum/pendingrequests.h"
 #include "electrum/trafficlogbudget.h"

@@ -2,12 +2,12 @@
 
 #include "cardpicture.h"
 #include "common/log/log.h"
+#include "config/storesettings.h"
 #include "core/keygenerator.h"
 #include "core/records/transactionrow.h"
 #include "sqlprecondition.h"
 #include "sqlscopedconnection.h"
 #include "sqlscopedlock.h"
-#include "storesettings.h"
 
 #include <QDir>
 #include <QFile>
