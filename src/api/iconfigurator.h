@@ -15,7 +15,7 @@ public:
 
     /// Fills `config` for the service `serviceName`; false when the settings cannot be read,
     /// and `config` is then left as it was.
-    virtual bool GetServiceConfig(QStringView serviceName, config::ElectrumServiceConfig &config) = 0;
+    virtual bool GetServiceConfig(QStringView serviceName, ElectrumServiceConfig &config) = 0;
     virtual bool GetDatabaseName(QString &name) = 0;
 };
 

@@ -115,7 +115,7 @@ private:
     const std::shared_ptr<PendingRequests> m_pending{std::make_shared<PendingRequests>()};
     LineFramer m_receiveBuffer;
     QTcpSocket *m_socket{nullptr};
-    config::ElectrumServiceConfig m_config;
+    core::api::ElectrumServiceConfig m_config;
     core::api::ReconnectHelper *m_reconnectHelper{nullptr};
     /// Runs the next round of receiving.
     QTimer *m_receiveTurn{nullptr};

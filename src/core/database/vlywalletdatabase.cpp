@@ -184,7 +184,7 @@ bool VlyWalletDatabase::UpdateAssetStoreUrl(const QString &name, const std::int6
     return inOperation(false, [&](SqlQuery &query) {
         if (!assetExists(query, name))
             return false;
-        const QString url = StoreSettings::CardStoreUrl(cardId).toString(QUrl::FullyEncoded);
+        const QString url = config::StoreSettings::CardStoreUrl(cardId).toString(QUrl::FullyEncoded);
         return run(query, "UPDATE assets SET store_url = :store_url WHERE name = :name;",
             { { ":name", name }, { ":store_url", url } });
     });
