@@ -1,8 +1,8 @@
 #include "nfcdatafetcher.h"
 
-#include "cardapisettings.h"
 #include "cardrequest.h"
 #include "common/log/log.h"
+#include "config/cardapisettings.h"
 #include "core/database/cardpicture.h"
 #include "core/database/vlywalletdatabase.h"
 #include "electrum/lineframer.h"

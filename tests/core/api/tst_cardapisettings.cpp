@@ -1,4 +1,4 @@
-#include "core/api/cardapisettings.h"
+#include "config/cardapisettings.h"
 
 #include <QDir>
 #include <QFile>
