@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using vlywallet::CardApiSettings;
+using vlywallet::config::CardApiSettings;
 
 class TestCardApiSettings : public QObject
 {
