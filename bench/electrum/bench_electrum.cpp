@@ -44,7 +44,7 @@ class Settings : public vlywallet::core::api::IConfigurator
 {
 public:
     explicit Settings(QUrl url) : m_url(std::move(url)) {}
-    bool GetServiceConfig(QStringView, vlywallet::config::ElectrumServiceConfig &config) override
+    bool GetServiceConfig(QStringView, vlywallet::core::api::ElectrumServiceConfig &config) override
     {
         config.unsecure = m_url;
         config.useSecure = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/electrumserviceconfig.h"
+#include "api/electrumserviceconfig.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,7 +15,7 @@ public:
 
     /// Fills `config` for the service `serviceName`; false when the settings cannot be read,
     /// and `config` is then left as it was.
-    virtual bool GetServiceConfig(QStringView serviceName, config::ElectrumServiceConfig &config) = 0;
+    virtual bool GetServiceConfig(QStringView serviceName, ElectrumServiceConfig &config) = 0;
     virtual bool GetDatabaseName(QString &name) = 0;
 };
 

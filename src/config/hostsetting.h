@@ -4,7 +4,7 @@
 
 namespace vlywallet::config {
 
-/// A host setting of "./config.ini": a host name or address with an optional port and nothing
+/// A host setting of the settings file: a host name or address with an optional port and nothing
 /// else ("cards.example.com", "127.0.0.1:8443"). The file is read on every call, never written.
 class HostSetting
 {

@@ -1,5 +1,6 @@
 #include "vlywalletconfigurator.h"
 
+#include "common/datafolder.h"
 #include "common/log/log.h"
 #include "settingsfile.h"
 
@@ -35,7 +36,8 @@ QUrl ReadUrl(const QSettings *settings, const QString &key, const QString &fallb
 
 } // namespace
 
-bool VlywalletConfigurator::GetServiceConfig(QStringView serviceName, ElectrumServiceConfig &config)
+bool VlywalletConfigurator::GetServiceConfig(QStringView serviceName,
+                                             core::api::ElectrumServiceConfig &config)
 {
     const std::unique_ptr<QSettings> settings = SettingsFile::Open();
     if (settings) {
@@ -59,7 +61,8 @@ bool VlywalletConfigurator::GetDatabaseName(QString &name)
     const std::unique_ptr<QSettings> settings = SettingsFile::Open();
     if (settings && settings->status() != QSettings::NoError)
         return false;
-    name = ReadText(settings.get(), QStringLiteral("Database/Name"), QStringLiteral("vlywallet.db"));
+    name = ReadText(settings.get(), QStringLiteral("Database/Name"),
+                    QLatin1String(DataFolder::kCacheFileName));
     return true;
 }
 

@@ -4,9 +4,9 @@
 
 namespace vlywallet::config {
 
-/// Reads "./config.ini" (INI, relative to the working directory) anew on every call; a missing
-/// file, or one that is not a regular file, gives the defaults. Never writes the file. A server
-/// URL without a port from 1 to 65535 gets the default port, with a warning in the log.
+/// Reads the settings file (`SettingsFile`) anew on every call; a missing file, or one that is
+/// not a regular file, gives the defaults. Never writes the file. A server URL without a port
+/// from 1 to 65535 gets the default port, with a warning in the log.
 class VlywalletConfigurator : public core::api::IConfigurator
 {
 public:
@@ -15,7 +15,7 @@ public:
     /// The port of both default URLs, also used for a configured URL without a usable port.
     static constexpr int kDefaultServerPort = 50001;
 
-    bool GetServiceConfig(QStringView serviceName, ElectrumServiceConfig &config) override;
+    bool GetServiceConfig(QStringView serviceName, core::api::ElectrumServiceConfig &config) override;
     bool GetDatabaseName(QString &name) override;
 };
 

@@ -1,5 +1,6 @@
 #include "core/keyfile.h"
 
+#include "common/datafolder.h"
 #include "common/privatefile.h"
 #include "common/securetypes.h"
 #include "core/crypto/sha256.h"
@@ -8,9 +9,7 @@
 #include "core/keygenerator.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <exception>
 
@@ -76,13 +75,12 @@ bool saveEntropyTo(const QString &path, const QString &password)
 
 QString KeyFile::GetAppHomePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-        + QStringLiteral("/.vlywallet");
+    return vlywallet::DataFolder::Path();
 }
 
 QString KeyFile::GetKeyFilePath()
 {
-    return QDir(GetAppHomePath()).filePath(QStringLiteral("vlywallet.keys"));
+    return vlywallet::DataFolder::KeyFilePath();
 }
 
 bool KeyFile::IsKeyFilePathValid(const QString &path)

@@ -1,5 +1,6 @@
 #include "core/keyfilebackup.h"
 
+#include "common/datafolder.h"
 #include "common/log/log.h"
 #include "common/privatefile.h"
 
@@ -9,8 +10,7 @@ namespace vlywallet {
 
 QString KeyFileBackup::BackupPath(const QString &keyFilePath, const QDateTime &at)
 {
-    return keyFilePath + QLatin1Char('.') + at.toString(QStringLiteral("yyyyMMdd-hhmmss"))
-        + QStringLiteral(".bak");
+    return DataFolder::KeyFileBackupPath(keyFilePath, at);
 }
 
 std::optional<QString> KeyFileBackup::Keep(const QString &keyFilePath, const QByteArray &content,

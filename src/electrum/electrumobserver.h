@@ -1,10 +1,10 @@
 #pragma once
 
+#include "api/electrumserviceconfig.h"
 #include "api/iconfigurator.h"
 #include "api/inetworkmessage.h"
 #include "api/inetworkservice.h"
 #include "api/reconnecthelper.h"
-#include "config/electrumserviceconfig.h"
 #include "electrum/lineframer.h"
 #include "electrum/pendingrequests.h"
 #include "electrum/trafficlogbudget.h"
@@ -115,7 +115,7 @@ private:
     const std::shared_ptr<PendingRequests> m_pending{std::make_shared<PendingRequests>()};
     LineFramer m_receiveBuffer;
     QTcpSocket *m_socket{nullptr};
-    config::ElectrumServiceConfig m_config;
+    core::api::ElectrumServiceConfig m_config;
     core::api::ReconnectHelper *m_reconnectHelper{nullptr};
     /// Runs the next round of receiving.
     QTimer *m_receiveTurn{nullptr};

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using vlywallet::config::ElectrumServiceConfig;
+using vlywallet::core::api::ElectrumServiceConfig;
 using vlywallet::config::HostSetting;
 using vlywallet::config::VlywalletConfigurator;
 

@@ -1,5 +1,6 @@
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
+#include "electrum/historyrequest.h"
 
 #include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/electrum/electrumtestserver.h"
@@ -12,6 +13,7 @@
 using nlohmann::json;
 using testing_outcome::RunBlocking;
 using vlywallet::electrum::ElectrumObserver;
+using vlywallet::electrum::HistoryRequest;
 using vlywallet::testing::ElectrumReply;
 using vlywallet::testing::ElectrumTestServer;
 namespace electrum = vlywallet::electrum;
@@ -171,6 +173,62 @@ private Q_SLOTS:
         QCOMPARE(result.result(), QStringLiteral("error 2: Malformed JsonRpc answer;"));
         QCOMPARE(m_client->PendingRequestCount(), std::size_t(0));
         m_client->SetRequestTimeout(ElectrumObserver::kDefaultRequestTimeout);
+    }
+
+    // A server that refuses the start height as invalid params is asked once more without it,
+    // and what a start-height server would have sent is kept of the whole list; any other
+    // refusal reaches the caller.
+    void historyFallsBackToTheWholeListOnlyOnInvalidParams_data()
+    {
+        QTest::addColumn<bool>("takesStartHeight");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("outcome");
+        const QString whole = QStringLiteral("[m-1@-1 fee=none; h3@3 fee=none; h7@7 fee=none; h9@9 fee=none; m0@0 fee=none]");
+        QTest::newRow("start height taken") << true << 0 << 1 << whole;
+        QTest::newRow("invalid params") << false << HistoryRequest::kInvalidParamsCode << 2
+                                        << QStringLiteral("[h7@7 fee=none; h9@9 fee=none; m-1@-1 fee=none; m0@0 fee=none]");
+        QTest::newRow("other refusal") << false << -32600 << 1 << QStringLiteral("error -32600: refused");
+    }
+    void historyFallsBackToTheWholeListOnlyOnInvalidParams()
+    {
+        QFETCH(bool, takesStartHeight);
+        QFETCH(int, refusal);
+        QFETCH(int, requests);
+        QFETCH(QString, outcome);
+        const json list = json::parse(R"([{"height":-1,"tx_hash":"m-1"},{"height":3,"tx_hash":"h3"},)"
+                                      R"({"height":7,"tx_hash":"h7"},{"height":9,"tx_hash":"h9"},)"
+                                      R"({"height":0,"tx_hash":"m0"}])");
+        m_server.ClearAnswers();
+        m_server.ClearReceived();
+        m_server.SetHandler(QStringLiteral("blockchain.scripthash.get_history"), [=](const json &request) {
+            if (request.at("params").size() > 1 && !takesStartHeight)
+                return ElectrumReply::Error(refusal, QStringLiteral("refused"));
+            return ElectrumReply::Result(list);
+        });
+
+        ElectrumObserver *client = m_client.get();
+        const QString result = testing_outcome::FinishBlocking(
+            [client] { return HistoryRequest::Fetch(client, QStringLiteral("ab12"), 7); }, kWait);
+        QCOMPARE(result, outcome);
+        const auto asked = m_server.ReceivedRequests(QStringLiteral("blockchain.scripthash.get_history"));
+        QCOMPARE(asked.size(), requests);
+        QCOMPARE(asked.first().at("params"), json::parse(R"(["ab12",7])"));
+        if (requests == 2)
+            QCOMPARE(asked.at(1).at("params"), json::parse(R"(["ab12"])"));
+    }
+
+    void keepingWhatAStartHeightServerReturns()
+    {
+        HistoryRequest::History whole;
+        for (const qint64 height : {-1, 3, 0, 7, 9, 0})
+            whole.push_back({std::nullopt, height, "t" + std::to_string(whole.size())});
+        const auto kept = HistoryRequest::FromHeight(whole, 7);
+        QStringList ids;
+        for (const auto &entry : kept)
+            ids << QString::fromStdString(entry.tx_hash);
+        QCOMPARE(ids, (QStringList{"t3", "t4", "t0", "t2", "t5"}));
+        QCOMPARE(HistoryRequest::FromHeight(whole, 0).size(), whole.size());
     }
 
 private:

@@ -747,7 +747,7 @@ private Q_SLOTS:
         ElectrumTestServer tls(ElectrumTestServer::Transport::Tls);
         QVERIFY(plain.Listen());
         QVERIFY(tls.Listen());
-        vlywallet::config::ElectrumServiceConfig config;
+        vlywallet::core::api::ElectrumServiceConfig config;
         config.secure = tls.Url();
         config.unsecure = plain.Url();
         config.useSecure = useSecure;

@@ -1,17 +1,15 @@
 #include "setuplogger.h"
 
+#include "common/datafolder.h"
 #include "consolesink.h"
 #include "filesink.h"
 #include "logger.h"
-
-#include <QStandardPaths>
 
 namespace vlywallet {
 
 QString logFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/.vlywallet")
-        + QStringLiteral("/vlywallet.log");
+    return DataFolder::LogFilePath();
 }
 
 void SetupLogger()

@@ -1,8 +1,8 @@
 #include "nfcdatafetcher.h"
 
-#include "cardapisettings.h"
 #include "cardrequest.h"
 #include "common/log/log.h"
+#include "config/cardapisettings.h"
 #include "core/database/cardpicture.h"
 #include "core/database/vlywalletdatabase.h"
 #include "electrum/lineframer.h"
@@ -46,7 +46,7 @@ std::string Logged(const QString &text)
 NfcDataFetcher::NfcDataFetcher(QObject *parent)
     : QObject(parent)
     , m_networkManager(this)
-    , m_cardApiHost(CardApiSettings::CardApiHost())
+    , m_cardApiHost(config::CardApiSettings::CardApiHost())
 {
     qRegisterMetaType<api_responces::AssetInfo>("api_responces::AssetInfo");
     qRegisterMetaType<Structs::Asset>();
@@ -118,7 +118,7 @@ void NfcDataFetcher::StartNextFetches()
     while (m_inFlight.size() < kMaxFetchesInFlight && !m_queue.isEmpty()) {
         const Structs::Asset asset = m_queue.takeFirst();
         m_queued.remove(asset.name);
-        const QUrl url = CardApiSettings::CardInfoUrl(m_cardApiHost, asset.name);
+        const QUrl url = config::CardApiSettings::CardInfoUrl(m_cardApiHost, asset.name);
         if (url.isEmpty()) {
             LOGW << "No card information can be asked for the asset " << Logged(asset.name);
             Q_EMIT FetchEnded(asset.name);

@@ -2,12 +2,12 @@
 
 #include "cardpicture.h"
 #include "common/log/log.h"
+#include "config/storesettings.h"
 #include "core/keygenerator.h"
 #include "core/records/transactionrow.h"
 #include "sqlprecondition.h"
 #include "sqlscopedconnection.h"
 #include "sqlscopedlock.h"
-#include "storesettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,7 +184,7 @@ bool VlyWalletDatabase::UpdateAssetStoreUrl(const QString &name, const std::int6
     return inOperation(false, [&](SqlQuery &query) {
         if (!assetExists(query, name))
             return false;
-        const QString url = StoreSettings::CardStoreUrl(cardId).toString(QUrl::FullyEncoded);
+        const QString url = config::StoreSettings::CardStoreUrl(cardId).toString(QUrl::FullyEncoded);
         return run(query, "UPDATE assets SET store_url = :store_url WHERE name = :name;",
             { { ":name", name }, { ":store_url", url } });
     });

@@ -7,7 +7,7 @@
 #include "crashreport/fatalsignalguard.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
-#include "historyrequest.h"
+#include "electrum/historyrequest.h"
 
 #include <QDateTime>
 #include <QMetaObject>
@@ -85,7 +85,7 @@ void AddHeldAssets(const TransactionVerbose &tx, std::int64_t txPos, QList<Struc
     }
 }
 
-std::vector<std::string> TransactionIds(const HistoryRequest::History &history)
+std::vector<std::string> TransactionIds(const electrum::HistoryRequest::History &history)
 {
     std::vector<std::string> ids;
     ids.reserve(history.size());
@@ -366,7 +366,7 @@ void StateMonitoring::updateHistoryImpl()
     handOver([this] { setElectrumStatus(QStringLiteral("TX sync")); });
     const QString scriptHash = KeyGenerator::Instance().GetScripthashReversed();
     const std::int64_t startHeight = m_historyHeight;
-    const auto history = HistoryRequest::Fetch(client(), scriptHash, startHeight);
+    const auto history = electrum::HistoryRequest::Fetch(client(), scriptHash, startHeight);
     VlyWalletDatabase::UpdateCompactHistory(history);
     dropVanishedTransactions(scriptHash, history, startHeight);
 
@@ -389,7 +389,8 @@ void StateMonitoring::updateHistoryImpl()
     handOver([this] { setElectrumStatus(QStringLiteral("Ok")); });
 }
 
-void StateMonitoring::dropVanishedTransactions(const QString &scriptHash, const HistoryRequest::History &history,
+void StateMonitoring::dropVanishedTransactions(const QString &scriptHash,
+                                               const electrum::HistoryRequest::History &history,
                                                std::int64_t startHeight)
 {
     // A mempool entry is listed whatever the start height, so one the server no longer lists was
@@ -406,13 +407,13 @@ void StateMonitoring::dropVanishedTransactions(const QString &scriptHash, const 
     // does not reach. The whole history tells; what it lists comes back. Should that fail, the
     // retry (and every pass until one completes) asks for the whole history.
     m_historyHeight = 0;
-    const auto whole = HistoryRequest::Fetch(client(), scriptHash, 0);
+    const auto whole = electrum::HistoryRequest::Fetch(client(), scriptHash, 0);
     const auto removedBelow = VlyWalletDatabase::RemoveTransactionsNotListed(0, TransactionIds(whole));
     if (removedBelow && !removedBelow->empty())
         Q_EMIT transactionsRemoved(QtIds(*removedBelow));
 
     const std::set<std::string> gone(removed->begin(), removed->end());
-    HistoryRequest::History relisted;
+    electrum::HistoryRequest::History relisted;
     for (const auto &entry : whole) {
         if (gone.count(entry.tx_hash) != 0)
             relisted.push_back(entry);

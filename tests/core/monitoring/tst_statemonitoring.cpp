@@ -1,5 +1,4 @@
 #include "core/database/vlywalletdatabase.h"
-#include "core/monitoring/historyrequest.h"
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/electrumobserver.h"
 #include "syncworld.h"
@@ -16,7 +15,6 @@
 
 
 using namespace synctest;
-using vlywallet::HistoryRequest;
 using vlywallet::StateMonitoring;
 using vlywallet::Structs::Asset;
 using vlywallet::core::database::VlyWalletDatabase;
@@ -529,19 +527,6 @@ private Q_SLOTS:
         QCOMPARE(m_world->FetchedTransactions(), (QStringList{"h11", "h12", "h15", "seed"}));
         QCOMPARE(monitor.historyStartHeight(), 15);
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 1 + 5);
-    }
-
-    void keepingWhatAStartHeightServerReturns()
-    {
-        HistoryRequest::History whole;
-        for (const qint64 height : {-1, 3, 0, 7, 9, 0})
-            whole.push_back({std::nullopt, height, "t" + std::to_string(whole.size())});
-        const auto kept = HistoryRequest::FromHeight(whole, 7);
-        QStringList ids;
-        for (const auto &entry : kept)
-            ids << QString::fromStdString(entry.tx_hash);
-        QCOMPARE(ids, (QStringList{"t3", "t4", "t0", "t2", "t5"}));
-        QCOMPARE(HistoryRequest::FromHeight(whole, 0).size(), whole.size());
     }
 
     void notificationsRefreshOnlyAfterTheFirstHistoryPass()

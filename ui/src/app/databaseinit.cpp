@@ -1,10 +1,10 @@
 #include "app/databaseinit.h"
 
+#include "common/datafolder.h"
 #include "common/log/log.h"
 #include "core/database/sqldatabase.h"
 #include "core/database/sqldatabaseconfig.h"
 #include "core/database/vlywalletdatabase.h"
-#include "core/keyfile.h"
 
 namespace vlywallet {
 
@@ -13,8 +13,8 @@ void DatabaseInit()
     using namespace core::database;
     SqlDatabaseConfig config;
     config.SetDatabaseType(QStringLiteral("QSQLITE"));
-    config.name = QStringLiteral("vlywallet.db");
-    config.SetDatabasePath(KeyFile::GetAppHomePath());
+    config.name = QLatin1String(DataFolder::kCacheFileName);
+    config.SetDatabasePath(DataFolder::Path());
     SqlDatabase::SetDatabaseConfig(config);
     if (!VlyWalletDatabase::CheckDatabaseExists()) {
         // A failure is logged by the cache; later operations fail and say so.

@@ -1,22 +1,19 @@
 #include "app/initsentry.h"
 
-#include "config/settingsfile.h"
-#include "core/keyfile.h"
+#include "common/datafolder.h"
+#include "config/crashreportsettings.h"
 #include "crashreport/crashreporter.h"
 
 namespace vlywallet {
 
 QString crashReportFolder()
 {
-    return KeyFile::GetAppHomePath() + QStringLiteral("/.sentry-native");
+    return DataFolder::CrashReportPath();
 }
 
 QString crashReportDsn()
 {
-    const std::unique_ptr<QSettings> settings = config::SettingsFile::Open();
-    if (!settings)
-        return QString();
-    return settings->value(QStringLiteral("CrashReport/Dsn"), QString()).toString().trimmed();
+    return config::CrashReportSettings::Dsn();
 }
 
 void initSentry()

@@ -7,7 +7,7 @@ namespace vlywallet {
 /// The crash reporter's state folder: home folder + "/.vlywallet/.sentry-native".
 QString crashReportFolder();
 
-/// The crash server's DSN from "./config.ini" (`CrashReport/Dsn`); empty sends nothing.
+/// The crash server's DSN from the settings file (`CrashReport/Dsn`); empty sends nothing.
 QString crashReportDsn();
 
 /// Starts crash reporting first of all; it also makes the data folder (owner only) when it is

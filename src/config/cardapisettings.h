@@ -3,11 +3,11 @@
 #include <QString>
 #include <QUrl>
 
-namespace vlywallet {
+namespace vlywallet::config {
 
-/// Where the game operator's card web API lives: key `CardApi/Host` of "./config.ini", a host
-/// name or address with an optional port ("cards.example.com", "127.0.0.1:8443"). The file is
-/// never written.
+/// Where the game operator's card web API lives: key `CardApi/Host` of the settings file, a
+/// host name or address with an optional port ("cards.example.com", "127.0.0.1:8443"). The file
+/// is never written.
 class CardApiSettings
 {
 public:
@@ -26,4 +26,4 @@ public:
     static QUrl CardInfoUrl(const QString &host, const QString &assetName);
 };
 
-} // namespace vlywallet
+} // namespace vlywallet::config

@@ -1,12 +1,12 @@
 #include "cardapisettings.h"
 
-#include "config/hostsetting.h"
+#include "hostsetting.h"
 
-namespace vlywallet {
+namespace vlywallet::config {
 
 QString CardApiSettings::CardApiHost()
 {
-    return config::HostSetting::Read(kHostKey, kDefaultHost);
+    return HostSetting::Read(kHostKey, kDefaultHost);
 }
 
 QUrl CardApiSettings::CardInfoUrl(const QString &host, const QString &assetName)
@@ -23,4 +23,4 @@ QUrl CardApiSettings::CardInfoUrl(const QString &host, const QString &assetName)
     return url;
 }
 
-} // namespace vlywallet
+} // namespace vlywallet::config

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-namespace vlywallet::core::database {
+namespace vlywallet::config {
 
-/// Reads where the game's web store lives from "./config.ini" (key `Store/Host`, a host name
+/// Reads where the game's web store lives from the settings file (key `Store/Host`, a host name
 /// with an optional port). The file is read anew on every call and is never written.
 class StoreSettings
 {
@@ -19,4 +19,4 @@ public:
     static QUrl CardStoreUrl(qint64 cardId);
 };
 
-} // namespace vlywallet::core::database
+} // namespace vlywallet::config

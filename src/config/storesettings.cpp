@@ -1,12 +1,12 @@
 #include "storesettings.h"
 
-#include "config/hostsetting.h"
+#include "hostsetting.h"
 
-namespace vlywallet::core::database {
+namespace vlywallet::config {
 
 QString StoreSettings::StoreHost()
 {
-    return config::HostSetting::Read(kHostKey, kDefaultHost);
+    return HostSetting::Read(kHostKey, kDefaultHost);
 }
 
 QUrl StoreSettings::CardStoreUrl(qint64 cardId)
@@ -16,4 +16,4 @@ QUrl StoreSettings::CardStoreUrl(qint64 cardId)
     return url;
 }
 
-} // namespace vlywallet::core::database
+} // namespace vlywallet::config

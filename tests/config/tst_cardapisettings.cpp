@@ -1,11 +1,11 @@
-#include "core/cards/cardapisettings.h"
+#include "config/cardapisettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using vlywallet::CardApiSettings;
+using vlywallet::config::CardApiSettings;
 
 class TestCardApiSettings : public QObject
 {

@@ -3,26 +3,26 @@
 #include "api/error.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
-#include "requestwholehistorymessage.h"
+#include "electrum/requestwholehistorymessage.h"
 
 #include <memory>
 
-namespace vlywallet {
+namespace vlywallet::electrum {
 
 namespace {
 
-HistoryRequest::History RequestWholeHistory(electrum::ElectrumObserver *client, const QString &scriptHash)
+HistoryRequest::History RequestWholeHistory(ElectrumObserver *client, const QString &scriptHash)
 {
-    return electrum::AwaitRequest(client, std::make_shared<RequestWholeHistoryMessage>(scriptHash));
+    return AwaitRequest(client, std::make_shared<RequestWholeHistoryMessage>(scriptHash));
 }
 
 } // namespace
 
-HistoryRequest::History HistoryRequest::Fetch(electrum::ElectrumObserver *client, const QString &scriptHash,
+HistoryRequest::History HistoryRequest::Fetch(ElectrumObserver *client, const QString &scriptHash,
                                               std::int64_t startHeight)
 {
     try {
-        return electrum::RequestHistory(client, scriptHash, startHeight);
+        return RequestHistory(client, scriptHash, startHeight);
     } catch (const Error &error) {
         if (error.code != kInvalidParamsCode)
             throw;
@@ -44,4 +44,4 @@ HistoryRequest::History HistoryRequest::FromHeight(const History &whole, std::in
     return kept;
 }
 
-} // namespace vlywallet
+} // namespace vlywallet::electrum

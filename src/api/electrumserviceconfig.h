@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-namespace vlywallet::config {
+namespace vlywallet::core::api {
 
 /// The Electrum server to use. Only host and port of each URL matter.
 struct ElectrumServiceConfig {
@@ -12,4 +12,4 @@ struct ElectrumServiceConfig {
     bool useSecure{true};
 };
 
-} // namespace vlywallet::config
+} // namespace vlywallet::core::api
