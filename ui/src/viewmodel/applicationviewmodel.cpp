@@ -1,6 +1,6 @@
 #include "viewmodel/applicationviewmodel.h"
 
-#include "core/initializer.h"
+#include "viewmodel/initializer.h"
 #include "wireframe/connectors/applicationconnector.h"
 
 #include <QTimer>

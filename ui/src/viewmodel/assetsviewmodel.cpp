@@ -1,6 +1,6 @@
 #include "viewmodel/assetsviewmodel.h"
 
-#include "core/sortfilterproxymodelbycondition.h"
+#include "models/sortfilterproxymodelbycondition.h"
 #include "models/assetsmodel.h"
 
 namespace vlywallet::ViewModel {

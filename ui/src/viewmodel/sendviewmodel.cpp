@@ -1,6 +1,6 @@
 #include "viewmodel/sendviewmodel.h"
 
-#include "core/sortfilterproxymodelbycondition.h"
+#include "models/sortfilterproxymodelbycondition.h"
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
 

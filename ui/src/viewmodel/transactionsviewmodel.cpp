@@ -1,6 +1,6 @@
 #include "viewmodel/transactionsviewmodel.h"
 
-#include "core/sortfilterproxymodelbycondition.h"
+#include "models/sortfilterproxymodelbycondition.h"
 #include "models/comboboxmodel.h"
 #include "models/transactionsmodel.h"
 
