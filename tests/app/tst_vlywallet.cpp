@@ -346,6 +346,31 @@ private Q_SLOTS:
             QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 0, qPrintable(table));
     }
 
+    // Queued signals find an argument's type by the name the signal spells it with; these names
+    // differ from the types' own, so only the registration makes them known.
+    void signalArgumentTypesAreKnownByTheirNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("type");
+        using electrum::transaction_verbose::TransactionVerbose;
+        const auto row = [](const char *name, int type) { QTest::newRow(name) << QByteArray(name) << type; };
+        row("TransactionVerbose", qMetaTypeId<TransactionVerbose>());
+        row("vlywallet::TransactionVerbose", qMetaTypeId<TransactionVerbose>());
+        row("Assets", qMetaTypeId<std::vector<electrum::transaction_verbose::Asset>>());
+        row("QList<Structs::Asset>", qMetaTypeId<QList<Structs::Asset>>());
+        row("QList<Data::Transaction>", qMetaTypeId<QList<Data::Transaction>>());
+        row("uint64_t", qMetaTypeId<uint64_t>());
+    }
+
+    void signalArgumentTypesAreKnownByTheirNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, type);
+        World world;
+        world.start();
+        QCOMPARE(QMetaType::type(name.constData()), type);
+    }
+
     // What the QML screens use of the module, read by QML itself.
     void qmlKnowsTheModelsModule()
     {

@@ -2,6 +2,7 @@
 
 #include "app/databaseinit.h"
 #include "app/printsysteminfo.h"
+#include "app/registermetatypes.h"
 #include "common/log/log.h"
 #include "config/vlywalletconfigurator.h"
 #include "core/api/nfcdatafetcher.h"
@@ -15,7 +16,6 @@
 #include "core/pages/types/newwalletpage.h"
 #include "core/pages/types/receivepage.h"
 #include "core/pages/types/sendpage.h"
-#include "core/records/recordmetatypes.h"
 #include "core/records/transactionrow.h"
 #include "electrum/electrumobserver.h"
 #include "electrum/records/asset.h"
@@ -32,8 +32,6 @@
 #include <QSet>
 
 #include <vector>
-
-Q_DECLARE_METATYPE(std::vector<vlywallet::electrum::transaction_verbose::Asset>)
 
 namespace vlywallet {
 
@@ -119,9 +117,9 @@ void VlyWallet::setupLoggingSeverity()
 
 void VlyWallet::registerMetaTypes()
 {
-    qRegisterMetaType<electrum::transaction_verbose::TransactionVerbose>("TransactionVerbose");
-    qRegisterMetaType<std::vector<electrum::transaction_verbose::Asset>>("Assets");
-    RegisterRecordMetaTypes(); // "QList<Structs::Asset>" among them
+    // Start-up has registered them already; a wallet built without the program's start-up
+    // (a test) needs them all the same.
+    vlywallet::registerMetaTypes();
 }
 
 void VlyWallet::preEngineLoad()

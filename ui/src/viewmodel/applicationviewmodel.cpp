@@ -10,9 +10,6 @@ namespace vlywallet::ViewModel {
 ApplicationViewModel::ApplicationViewModel(QObject *parent)
     : BaseViewModel(parent)
 {
-    // Listeners that match the change signals by their argument names need the enums known.
-    qRegisterMetaType<ApplicationState>();
-    qRegisterMetaType<LoadingState>();
     Connector::ApplicationConnector connector(this);
 
     setApplicationState(ApplicationState::ApplicationStateSplash);
