@@ -25,7 +25,8 @@ void registerMetaTypes()
     static const bool registered = [] {
         // Electrum client
         qRegisterMetaType<api::INetworkMessage>("vlywallet::api::INetworkMessage");
-        qRegisterMetaType<std::shared_ptr<api::INetworkMessage>>("std::shared_ptr<vlywallet::api::INetworkMessage>");
+        qRegisterMetaType<std::shared_ptr<api::INetworkMessage>>(
+            "std::shared_ptr<vlywallet::api::INetworkMessage>");
         qRegisterMetaType<core::api::NotificationType>("vlywallet::core::api::NotificationType");
         qRegisterMetaType<core::api::IService::ServiceState>("vlywallet::core::api::IService::ServiceState");
         qRegisterMetaType<uint64_t>("uint64_t");
