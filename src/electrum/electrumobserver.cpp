@@ -95,12 +95,6 @@ ElectrumObserver::ElectrumObserver(core::api::IConfigurator *configurator, QObje
     m_receiveTurn->setInterval(0);
     connect(m_receiveTurn, &QTimer::timeout, this, [this] { Receive(false); });
 
-    qRegisterMetaType<api::INetworkMessage>("vlywallet::api::INetworkMessage");
-    qRegisterMetaType<std::shared_ptr<api::INetworkMessage>>("std::shared_ptr<vlywallet::api::INetworkMessage>");
-    qRegisterMetaType<core::api::NotificationType>("vlywallet::core::api::NotificationType");
-    qRegisterMetaType<core::api::IService::ServiceState>("vlywallet::core::api::IService::ServiceState");
-    qRegisterMetaType<uint64_t>("uint64_t");
-
     connect(this, &ElectrumObserver::Send, this, &ElectrumObserver::OnSend, Qt::QueuedConnection);
     connect(m_socket, &QIODevice::readyRead, this, &ElectrumObserver::OnReceived, Qt::QueuedConnection);
     connect(m_socket, &QAbstractSocket::connected, this, &ElectrumObserver::OnSocketConnected);

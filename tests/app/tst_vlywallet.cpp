@@ -8,6 +8,7 @@
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"
+#include "electrum/electrumobserver.h"
 #include "fixtures/cardapi/cardapitestserver.h"
 #include "fixtures/cardapi/picturepng.h"
 #include "fixtures/log/memorylogsink.h"
@@ -344,6 +345,84 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(file));
         for (const QString &table : tables)
             QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 0, qPrintable(table));
+    }
+
+    // Whatever still runs while a member goes finds the members it uses: the card fetcher and the
+    // view models go before the models they feed from, the state monitor before the Electrum client.
+    void membersAreDestroyedInTheirOrder()
+    {
+        QStringList destroyed;
+        {
+            World world;
+            VlyWallet &wallet = world.start();
+            const auto watch = [&destroyed](QObject *object, const QString &member) {
+                QVERIFY2(object, qPrintable(member));
+                QObject::connect(object, &QObject::destroyed, [&destroyed, member] { destroyed << member; });
+            };
+            const auto published = [&world](const char *name) {
+                return world.context()->contextProperty(QLatin1String(name)).value<QObject *>();
+            };
+            watch(&wallet, QStringLiteral("application object"));
+            watch(wallet.electrumObserver(), QStringLiteral("Electrum client"));
+            watch(wallet.stateMonitoring(), QStringLiteral("state monitor"));
+            watch(published("newWalletPage"), QStringLiteral("new-wallet page"));
+            watch(published("importFromFilePage"), QStringLiteral("import-from-key-file page"));
+            watch(published("importFromMnemonicPage"), QStringLiteral("import-from-recovery-phrase page"));
+            watch(published("importFromPkPage"), QStringLiteral("import-from-private-key page"));
+            watch(published("receivePage"), QStringLiteral("receive page"));
+            watch(published("exportPrivateKeyPage"), QStringLiteral("export page"));
+            watch(published("send2_page"), QStringLiteral("send page"));
+            watch(wallet.assetsModel(), QStringLiteral("assets model"));
+            watch(wallet.transactionsModel(), QStringLiteral("transactions model"));
+            watch(wallet.assetsViewModel(), QStringLiteral("assets view model"));
+            watch(wallet.transactionsViewModel(), QStringLiteral("transactions view model"));
+            watch(wallet.sendViewModel(), QStringLiteral("send view model"));
+            watch(wallet.nfcDataFetcher(), QStringLiteral("card fetcher"));
+        }
+        const QStringList expected = {
+            QStringLiteral("card fetcher"),
+            QStringLiteral("send view model"),
+            QStringLiteral("transactions view model"),
+            QStringLiteral("assets view model"),
+            QStringLiteral("transactions model"),
+            QStringLiteral("assets model"),
+            QStringLiteral("send page"),
+            QStringLiteral("export page"),
+            QStringLiteral("receive page"),
+            QStringLiteral("import-from-private-key page"),
+            QStringLiteral("import-from-recovery-phrase page"),
+            QStringLiteral("import-from-key-file page"),
+            QStringLiteral("new-wallet page"),
+            QStringLiteral("state monitor"),
+            QStringLiteral("Electrum client"),
+            QStringLiteral("application object"),
+        };
+        QCOMPARE(destroyed, expected);
+    }
+
+    // Queued signals find an argument's type by the name the signal spells it with; these names
+    // differ from the types' own, so only the registration makes them known.
+    void signalArgumentTypesAreKnownByTheirNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("type");
+        using electrum::transaction_verbose::TransactionVerbose;
+        const auto row = [](const char *name, int type) { QTest::newRow(name) << QByteArray(name) << type; };
+        row("TransactionVerbose", qMetaTypeId<TransactionVerbose>());
+        row("vlywallet::TransactionVerbose", qMetaTypeId<TransactionVerbose>());
+        row("Assets", qMetaTypeId<std::vector<electrum::transaction_verbose::Asset>>());
+        row("QList<Structs::Asset>", qMetaTypeId<QList<Structs::Asset>>());
+        row("QList<Data::Transaction>", qMetaTypeId<QList<Data::Transaction>>());
+        row("uint64_t", qMetaTypeId<uint64_t>());
+    }
+
+    void signalArgumentTypesAreKnownByTheirNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, type);
+        World world;
+        world.start();
+        QCOMPARE(QMetaType::type(name.constData()), type);
     }
 
     // What the QML screens use of the module, read by QML itself.

@@ -1,4 +1,5 @@
 #include "api/jsonrpcmessage.h"
+#include "app/registermetatypes.h"
 #include "api/reconnecthelper.h"
 #include "config/vlywalletconfigurator.h"
 #include "electrum/blockingrequests.h"
@@ -128,6 +129,7 @@ class TestElectrumObserver : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        vlywallet::registerMetaTypes(); // as the program's start-up does
         QVERIFY(!TestCertificate::Shared().IsNull());
         TestCertificate::Shared().TrustInThisProcess();
     }

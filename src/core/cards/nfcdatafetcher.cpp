@@ -48,8 +48,6 @@ NfcDataFetcher::NfcDataFetcher(QObject *parent)
     , m_networkManager(this)
     , m_cardApiHost(config::CardApiSettings::CardApiHost())
 {
-    qRegisterMetaType<api_responces::AssetInfo>("api_responces::AssetInfo");
-    qRegisterMetaType<Structs::Asset>();
     // The card API is reached directly, as the Electrum server is.
     m_networkManager.setProxy(QNetworkProxy::NoProxy);
 }

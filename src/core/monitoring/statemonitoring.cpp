@@ -3,7 +3,6 @@
 #include "api/error.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
-#include "core/records/recordmetatypes.h"
 #include "crashreport/fatalsignalguard.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
@@ -109,9 +108,6 @@ StateMonitoring::StateMonitoring(QObject *parent, QSharedPointer<electrum::Elect
     , m_electrumObserver(std::move(observer))
 {
     Q_ASSERT_X(m_electrumObserver, "StateMonitoring", "the Electrum client must exist");
-    RegisterRecordMetaTypes();
-    qRegisterMetaType<TransactionVerbose>("TransactionVerbose");
-    qRegisterMetaType<TransactionVerbose>("vlywallet::TransactionVerbose");
 
     readStartHeight();
 

@@ -163,5 +163,3 @@ private:
 };
 
 } // namespace vlywallet
-
-Q_DECLARE_METATYPE(vlywallet::TransactionVerbose)

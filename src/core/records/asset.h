@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QList>
 #include <QMetaType>
+#include <QSharedPointer>
 #include <QString>
 
 namespace vlywallet::Structs {
@@ -34,3 +36,5 @@ public:
 };
 
 } // namespace vlywallet::Structs
+
+Q_DECLARE_METATYPE(QSharedPointer<QList<vlywallet::Structs::Asset>>)

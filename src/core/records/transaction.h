@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QMetaType>
+#include <QSharedPointer>
 #include <QString>
 #include <QVariant>
 
@@ -38,3 +40,5 @@ public:
 };
 
 } // namespace vlywallet::Data
+
+Q_DECLARE_METATYPE(QSharedPointer<QList<vlywallet::Data::Transaction>>)

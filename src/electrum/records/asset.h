@@ -2,9 +2,12 @@
 
 #include "getoptional.h"
 
+#include <QMetaType>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vlywallet::electrum::transaction_verbose {
 
@@ -36,3 +39,5 @@ void from_json(const nlohmann::json &json, Asset &asset);
 void to_json(nlohmann::json &json, const Asset &asset);
 
 } // namespace vlywallet::electrum::transaction_verbose
+
+Q_DECLARE_METATYPE(std::vector<vlywallet::electrum::transaction_verbose::Asset>)

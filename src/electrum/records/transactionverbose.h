@@ -11,6 +11,8 @@
 #include "vin.h"
 #include "vout.h"
 
+#include <QMetaType>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,3 +44,5 @@ void from_json(const nlohmann::json &json, TransactionVerbose &tx);
 void to_json(nlohmann::json &json, const TransactionVerbose &tx);
 
 } // namespace vlywallet::electrum::transaction_verbose
+
+Q_DECLARE_METATYPE(vlywallet::electrum::transaction_verbose::TransactionVerbose)

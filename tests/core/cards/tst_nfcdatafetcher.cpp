@@ -1,5 +1,6 @@
 #include "core/cards/nfcdatafetcher.h"
 
+#include "app/registermetatypes.h"
 #include "fixtures/log/memorylogsink.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/cardapitestserver.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(m_workdir.path()));
         m_log = testlog::installMemorySink();
 
+        vlywallet::registerMetaTypes(); // as the program's start-up does
         qRegisterMetaType<QNetworkReply *>();
         QVERIFY(!TestCertificate::Shared().IsNull());
         TestCertificate::Shared().TrustInThisProcess();

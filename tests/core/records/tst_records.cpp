@@ -1,4 +1,6 @@
-#include "core/records/recordmetatypes.h"
+#include "app/registermetatypes.h"
+#include "core/records/asset.h"
+#include "core/records/transaction.h"
 
 #include <QMetaEnum>
 #include <QTest>
@@ -38,7 +40,7 @@ private Q_SLOTS:
 
     void listsTravelThroughQueuedSignals()
     {
-        vlywallet::RegisterRecordMetaTypes();
+        vlywallet::registerMetaTypes();
         QVERIFY(QMetaType::type("QList<Structs::Asset>") != QMetaType::UnknownType);
         QCOMPARE(QMetaType::type("QList<Structs::Asset>"), qMetaTypeId<QList<Asset>>());
         QVERIFY(QMetaType::isRegistered(qMetaTypeId<Asset>()));

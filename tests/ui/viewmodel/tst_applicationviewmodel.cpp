@@ -1,3 +1,4 @@
+#include "app/registermetatypes.h"
 #include "viewmodel/applicationviewmodel.h"
 #include "viewmodel/signalviewmodel.h"
 
@@ -14,6 +15,11 @@ class TestApplicationViewModel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        vlywallet::registerMetaTypes(); // as the program's start-up does
+    }
+
     void splashThenWelcomeAfterTheStage()
     {
         QElapsedTimer clock;

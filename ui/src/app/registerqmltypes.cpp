@@ -1,5 +1,6 @@
 #include "app/registerqmltypes.h"
 
+#include "app/registermetatypes.h"
 #include "core/records/asset.h"
 #include "core/records/transaction.h"
 #include "viewmodel/applicationviewmodel.h"
@@ -18,6 +19,9 @@ namespace vlywallet {
 
 void registerQmlTypes()
 {
+    // The view models' signals carry these types, so they are known before QML creates one.
+    registerMetaTypes();
+
     using namespace ViewModel;
     constexpr const char *viewModels = "VlyWallet.ViewModel";
     qmlRegisterType<ApplicationViewModel>(viewModels, 1, 0, "ApplicationViewModel");

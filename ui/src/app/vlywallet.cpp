@@ -2,6 +2,7 @@
 
 #include "app/databaseinit.h"
 #include "app/printsysteminfo.h"
+#include "app/registermetatypes.h"
 #include "common/log/log.h"
 #include "config/vlywalletconfigurator.h"
 #include "core/cards/nfcdatafetcher.h"
@@ -15,7 +16,6 @@
 #include "core/pages/types/newwalletpage.h"
 #include "core/pages/types/receivepage.h"
 #include "core/pages/types/sendpage.h"
-#include "core/records/recordmetatypes.h"
 #include "core/records/transactionrow.h"
 #include "electrum/electrumobserver.h"
 #include "electrum/records/asset.h"
@@ -33,8 +33,6 @@
 
 #include <vector>
 
-Q_DECLARE_METATYPE(std::vector<vlywallet::electrum::transaction_verbose::Asset>)
-
 namespace vlywallet {
 
 VlyWallet::VlyWallet(QObject *parent)
@@ -43,19 +41,19 @@ VlyWallet::VlyWallet(QObject *parent)
     m_configurator = std::make_unique<config::VlywalletConfigurator>();
     m_electrumObserver.reset(new electrum::ElectrumObserver(m_configurator.get(), this));
 
-    m_newWalletPage = new NewWalletPage(this);
-    m_importFromFilePage = new ImportFromFilePage(this);
-    m_importFromMnemonicPage = new ImportFromMnemonicPage(this);
-    m_importFromPkPage = new ImportFromPkPage(this);
-    m_receivePage = new ReceivePage(this);
-    m_exportPrivateKeyPage = new ExportPrivateKeyPage(this);
+    m_newWalletPage = std::make_unique<NewWalletPage>(this);
+    m_importFromFilePage = std::make_unique<ImportFromFilePage>(this);
+    m_importFromMnemonicPage = std::make_unique<ImportFromMnemonicPage>(this);
+    m_importFromPkPage = std::make_unique<ImportFromPkPage>(this);
+    m_receivePage = std::make_unique<ReceivePage>(this);
+    m_exportPrivateKeyPage = std::make_unique<ExportPrivateKeyPage>(this);
 
     m_assetsModel.reset(new Models::AssetsModel(this));
     m_transactionsModel.reset(new Models::TransactionsModel(this));
 
-    m_assetsViewModel = new ViewModel::AssetsViewModel(this, m_assetsModel);
-    m_transactionsViewModel = new ViewModel::TransactionsViewModel(this, m_transactionsModel);
-    m_sendViewModel = new ViewModel::SendViewModel(this, m_assetsModel);
+    m_assetsViewModel = std::make_unique<ViewModel::AssetsViewModel>(this, m_assetsModel);
+    m_transactionsViewModel = std::make_unique<ViewModel::TransactionsViewModel>(this, m_transactionsModel);
+    m_sendViewModel = std::make_unique<ViewModel::SendViewModel>(this, m_assetsModel);
 
     setupLoggingSeverity();
     registerMetaTypes();
@@ -64,52 +62,21 @@ VlyWallet::VlyWallet(QObject *parent)
     setupPagesLogic();
 }
 
-VlyWallet::~VlyWallet()
-{
-    // The reverse of the members' order; the shared objects go with their last reference.
-    delete m_nfcDataFetcher;
-    m_nfcDataFetcher = nullptr;
-    delete m_sendViewModel;
-    m_sendViewModel = nullptr;
-    delete m_transactionsViewModel;
-    m_transactionsViewModel = nullptr;
-    delete m_assetsViewModel;
-    m_assetsViewModel = nullptr;
-    m_transactionsModel.reset();
-    m_assetsModel.reset();
-    delete m_sendPage;
-    m_sendPage = nullptr;
-    delete m_exportPrivateKeyPage;
-    m_exportPrivateKeyPage = nullptr;
-    delete m_receivePage;
-    m_receivePage = nullptr;
-    delete m_importFromPkPage;
-    m_importFromPkPage = nullptr;
-    delete m_importFromMnemonicPage;
-    m_importFromMnemonicPage = nullptr;
-    delete m_importFromFilePage;
-    m_importFromFilePage = nullptr;
-    delete m_newWalletPage;
-    m_newWalletPage = nullptr;
-    delete m_stateMonitoring;
-    m_stateMonitoring = nullptr;
-    m_electrumObserver.reset();
-    m_configurator.reset();
-}
+VlyWallet::~VlyWallet() = default;
 
 ViewModel::AssetsViewModel *VlyWallet::assetsViewModel() const
 {
-    return m_assetsViewModel;
+    return m_assetsViewModel.get();
 }
 
 ViewModel::TransactionsViewModel *VlyWallet::transactionsViewModel() const
 {
-    return m_transactionsViewModel;
+    return m_transactionsViewModel.get();
 }
 
 ViewModel::SendViewModel *VlyWallet::sendViewModel() const
 {
-    return m_sendViewModel;
+    return m_sendViewModel.get();
 }
 
 void VlyWallet::setupLoggingSeverity()
@@ -119,32 +86,41 @@ void VlyWallet::setupLoggingSeverity()
 
 void VlyWallet::registerMetaTypes()
 {
-    qRegisterMetaType<electrum::transaction_verbose::TransactionVerbose>("TransactionVerbose");
-    qRegisterMetaType<std::vector<electrum::transaction_verbose::Asset>>("Assets");
-    RegisterRecordMetaTypes(); // "QList<Structs::Asset>" among them
+    // Start-up has registered them already; a wallet built without the program's start-up
+    // (a test) needs them all the same.
+    vlywallet::registerMetaTypes();
 }
 
 void VlyWallet::preEngineLoad()
 {
-    m_nfcDataFetcher = new NfcDataFetcher(this);
-    m_sendPage = new SendPage(m_electrumObserver, this);
-    m_stateMonitoring = new StateMonitoring(this, m_electrumObserver);
+    createServices();
+    publishToQml();
+}
 
-    connect(m_nfcDataFetcher, &NfcDataFetcher::AssetInfoAndImageUpdated, this,
+void VlyWallet::createServices()
+{
+    m_nfcDataFetcher = std::make_unique<NfcDataFetcher>(this);
+    m_sendPage = std::make_unique<SendPage>(m_electrumObserver, this);
+    m_stateMonitoring = std::make_unique<StateMonitoring>(this, m_electrumObserver);
+
+    connect(m_nfcDataFetcher.get(), &NfcDataFetcher::AssetInfoAndImageUpdated, this,
             [this](const Structs::Asset &asset, const api_responces::AssetInfo &) {
                 m_assetsModel->addModelData(asset);
             });
-    connect(m_stateMonitoring, &StateMonitoring::newTransaction, this,
+    connect(m_stateMonitoring.get(), &StateMonitoring::newTransaction, this,
             [this](const TransactionVerbose &tx) {
                 const QString ownAddress = QString::fromStdString(KeyGenerator::Instance().GetAddress());
                 m_transactionsModel->addModelData(Data::MakeTransactionRow(tx, ownAddress));
             });
     // Queued like newTransaction, and in the order the pass emitted them: a removal never overtakes
     // the row it removes.
-    connect(m_stateMonitoring, &StateMonitoring::transactionsRemoved, this,
+    connect(m_stateMonitoring.get(), &StateMonitoring::transactionsRemoved, this,
             [this](const QStringList &transactionIds) { m_transactionsModel->deleteModelData(transactionIds); });
-    connect(m_stateMonitoring, &StateMonitoring::assetsChanged, this, &VlyWallet::onAssetsChanged);
+    connect(m_stateMonitoring.get(), &StateMonitoring::assetsChanged, this, &VlyWallet::onAssetsChanged);
+}
 
+void VlyWallet::publishToQml()
+{
     auto *engine = qobject_cast<QQmlApplicationEngine *>(parent());
     Q_ASSERT_X(engine, "VlyWallet", "parent is the QQmlApplicationEngine");
     if (engine == nullptr) {
@@ -153,22 +129,23 @@ void VlyWallet::preEngineLoad()
     }
     QQmlContext *context = engine->rootContext();
     context->setContextProperty(QStringLiteral("vlyWallet"), this);
-    context->setContextProperty(QStringLiteral("newWalletPage"), m_newWalletPage);
-    context->setContextProperty(QStringLiteral("importFromFilePage"), m_importFromFilePage);
-    context->setContextProperty(QStringLiteral("importFromMnemonicPage"), m_importFromMnemonicPage);
-    context->setContextProperty(QStringLiteral("importFromPkPage"), m_importFromPkPage);
-    context->setContextProperty(QStringLiteral("exportPrivateKeyPage"), m_exportPrivateKeyPage);
-    context->setContextProperty(QStringLiteral("receivePage"), m_receivePage);
-    context->setContextProperty(QStringLiteral("stateMonitoring"), m_stateMonitoring);
-    context->setContextProperty(QStringLiteral("send2_page"), m_sendPage);
+    context->setContextProperty(QStringLiteral("newWalletPage"), m_newWalletPage.get());
+    context->setContextProperty(QStringLiteral("importFromFilePage"), m_importFromFilePage.get());
+    context->setContextProperty(QStringLiteral("importFromMnemonicPage"), m_importFromMnemonicPage.get());
+    context->setContextProperty(QStringLiteral("importFromPkPage"), m_importFromPkPage.get());
+    context->setContextProperty(QStringLiteral("exportPrivateKeyPage"), m_exportPrivateKeyPage.get());
+    context->setContextProperty(QStringLiteral("receivePage"), m_receivePage.get());
+    context->setContextProperty(QStringLiteral("stateMonitoring"), m_stateMonitoring.get());
+    context->setContextProperty(QStringLiteral("send2_page"), m_sendPage.get());
 }
 
 void VlyWallet::setupPagesLogic()
 {
-    connect(m_newWalletPage, &NewWalletPage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
-    connect(m_importFromFilePage, &ImportFromFilePage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
-    connect(m_importFromMnemonicPage, &ImportFromMnemonicPage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
-    connect(m_importFromPkPage, &ImportFromPkPage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
+    connect(m_newWalletPage.get(), &NewWalletPage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
+    connect(m_importFromFilePage.get(), &ImportFromFilePage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
+    connect(m_importFromMnemonicPage.get(), &ImportFromMnemonicPage::OpenMainMenu, this,
+            &VlyWallet::onOpenMainMenu);
+    connect(m_importFromPkPage.get(), &ImportFromPkPage::OpenMainMenu, this, &VlyWallet::onOpenMainMenu);
 }
 
 void VlyWallet::onAssetsChanged(const QList<Structs::Asset> &assets)

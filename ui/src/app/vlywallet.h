@@ -63,10 +63,10 @@ public:
     Q_INVOKABLE void reinitDatabase();
 
     // For tests and the shell.
-    StateMonitoring *stateMonitoring() const { return m_stateMonitoring; }
+    StateMonitoring *stateMonitoring() const { return m_stateMonitoring.get(); }
     electrum::ElectrumObserver *electrumObserver() const { return m_electrumObserver.data(); }
-    NfcDataFetcher *nfcDataFetcher() const { return m_nfcDataFetcher; }
-    SendPage *sendPage() const { return m_sendPage; }
+    NfcDataFetcher *nfcDataFetcher() const { return m_nfcDataFetcher.get(); }
+    SendPage *sendPage() const { return m_sendPage.get(); }
     Models::AssetsModel *assetsModel() const { return m_assetsModel.data(); }
     Models::TransactionsModel *transactionsModel() const { return m_transactionsModel.data(); }
 
@@ -78,26 +78,34 @@ public Q_SLOTS:
 private:
     void setupLoggingSeverity();
     void registerMetaTypes();
+    /// Creates the services, then publishes them to QML.
     void preEngineLoad();
+    /// Creates the card fetcher, the send page and the state monitor, and connects their results
+    /// to the item models.
+    void createServices();
+    /// Sets the context properties that the screens use on the engine's root context.
+    void publishToQml();
     void setupPagesLogic();
     void onAssetsChanged(const QList<Structs::Asset> &assets);
 
+    // Each member is owned by its smart pointer alone and goes in the reverse of this order, before
+    // the QObject base runs: the parent it carries (this object) places it but never deletes it.
     std::unique_ptr<core::api::IConfigurator> m_configurator;
     QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
-    StateMonitoring *m_stateMonitoring{nullptr};
-    NewWalletPage *m_newWalletPage{nullptr};
-    ImportFromFilePage *m_importFromFilePage{nullptr};
-    ImportFromMnemonicPage *m_importFromMnemonicPage{nullptr};
-    ImportFromPkPage *m_importFromPkPage{nullptr};
-    ReceivePage *m_receivePage{nullptr};
-    ExportPrivateKeyPage *m_exportPrivateKeyPage{nullptr};
-    SendPage *m_sendPage{nullptr};
+    std::unique_ptr<StateMonitoring> m_stateMonitoring;
+    std::unique_ptr<NewWalletPage> m_newWalletPage;
+    std::unique_ptr<ImportFromFilePage> m_importFromFilePage;
+    std::unique_ptr<ImportFromMnemonicPage> m_importFromMnemonicPage;
+    std::unique_ptr<ImportFromPkPage> m_importFromPkPage;
+    std::unique_ptr<ReceivePage> m_receivePage;
+    std::unique_ptr<ExportPrivateKeyPage> m_exportPrivateKeyPage;
+    std::unique_ptr<SendPage> m_sendPage;
     QSharedPointer<Models::AssetsModel> m_assetsModel;
     QSharedPointer<Models::TransactionsModel> m_transactionsModel;
-    ViewModel::AssetsViewModel *m_assetsViewModel{nullptr};
-    ViewModel::TransactionsViewModel *m_transactionsViewModel{nullptr};
-    ViewModel::SendViewModel *m_sendViewModel{nullptr};
-    NfcDataFetcher *m_nfcDataFetcher{nullptr};
+    std::unique_ptr<ViewModel::AssetsViewModel> m_assetsViewModel;
+    std::unique_ptr<ViewModel::TransactionsViewModel> m_transactionsViewModel;
+    std::unique_ptr<ViewModel::SendViewModel> m_sendViewModel;
+    std::unique_ptr<NfcDataFetcher> m_nfcDataFetcher;
 };
 
 } // namespace vlywallet

@@ -1,6 +1,6 @@
 #include "viewmodel/applicationviewmodel.h"
 
-#include "core/initializer.h"
+#include "viewmodel/initializer.h"
 #include "wireframe/connectors/applicationconnector.h"
 
 #include <QTimer>
@@ -10,9 +10,6 @@ namespace vlywallet::ViewModel {
 ApplicationViewModel::ApplicationViewModel(QObject *parent)
     : BaseViewModel(parent)
 {
-    // Listeners that match the change signals by their argument names need the enums known.
-    qRegisterMetaType<ApplicationState>();
-    qRegisterMetaType<LoadingState>();
     Connector::ApplicationConnector connector(this);
 
     setApplicationState(ApplicationState::ApplicationStateSplash);

@@ -1,7 +1,7 @@
 #include "viewmodel/assetsviewmodel.h"
 
-#include "core/sortfilterproxymodelbycondition.h"
 #include "models/assetsmodel.h"
+#include "models/sortfilterproxymodelbycondition.h"
 
 namespace vlywallet::ViewModel {
 

@@ -1,8 +1,8 @@
 #include "viewmodel/sendviewmodel.h"
 
-#include "core/sortfilterproxymodelbycondition.h"
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
+#include "models/sortfilterproxymodelbycondition.h"
 
 namespace vlywallet::ViewModel {
 

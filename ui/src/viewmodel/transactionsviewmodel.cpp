@@ -1,7 +1,7 @@
 #include "viewmodel/transactionsviewmodel.h"
 
-#include "core/sortfilterproxymodelbycondition.h"
 #include "models/comboboxmodel.h"
+#include "models/sortfilterproxymodelbycondition.h"
 #include "models/transactionsmodel.h"
 
 namespace vlywallet::ViewModel {

@@ -1,4 +1,4 @@
-#include "core/sortfilterproxymodelbycondition.h"
+#include "models/sortfilterproxymodelbycondition.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "core/initializer.h"
+#include "viewmodel/initializer.h"
 
 #include <QSignalSpy>
 #include <QTest>
