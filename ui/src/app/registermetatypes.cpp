@@ -3,7 +3,7 @@
 #include "api/inetworkmessage.h"
 #include "api/iservice.h"
 #include "api/notificationtype.h"
-#include "core/api/assetinfo.h"
+#include "core/cards/assetinfo.h"
 #include "core/records/asset.h"
 #include "core/records/transaction.h"
 #include "electrum/records/asset.h"
