@@ -16,6 +16,8 @@
 
 #include <QClipboard>
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void fieldsAcceptOnlyWhatTheirValidatorsAllow();
     void coinsTabShowsBalanceAndSums();
     void acceptedCoinSendShowsTheIdAndEmptiesBothAddresses();
+    void refusedSendShowsTheErrorOnARedBadge_data();
     void refusedSendShowsTheErrorOnARedBadge();
     void sendButtonSendsOncePerPress();
     void pastedAmountIsCheckedLikeATypedOne_data();
@@ -394,10 +397,20 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("successPopupText")).isEmpty(), 5000);
 }
 
+void TestSendScreen::refusedSendShowsTheErrorOnARedBadge_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("plain") << "bad-txns-inputs-missingorspent";
+    // A server's text is shown as it is: its markup is neither drawn nor made a link.
+    QTest::newRow("bold markup") << "<b>x</b>";
+    QTest::newRow("link markup") << "<a href=\"https://example.invalid/\">update here</a>";
+}
+
 void TestSendScreen::refusedSendShowsTheErrorOnARedBadge()
 {
+    QFETCH(QString, refusal);
     WalletUi &ui = m_world.ui();
-    m_world.electrum().SetError(kBroadcastMethod, -26, QStringLiteral("bad-txns-inputs-missingorspent"));
+    m_world.electrum().SetError(kBroadcastMethod, -26, refusal);
     QQuickItem *address = findBelow(m_page, QStringLiteral("coinsAddressField"));
     address->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
@@ -407,7 +420,21 @@ void TestSendScreen::refusedSendShowsTheErrorOnARedBadge()
 
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), QStringLiteral("bad-txns-inputs-missingorspent"));
+    QCOMPARE(textOf(text), refusal);
+    // As wide as the literal characters are in the label's font; drawn as markup, "<b>x</b>"
+    // would be one bold letter wide.
+    const QFontMetricsF metrics(text->property("font").value<QFont>());
+    QVERIFY2(qAbs(text->property("contentWidth").toReal() - metrics.horizontalAdvance(refusal)) < 2,
+             qPrintable(QStringLiteral("drawn %1 wide, the text is %2")
+                            .arg(text->property("contentWidth").toReal())
+                            .arg(metrics.horizontalAdvance(refusal))));
+    // No link anywhere along the line.
+    for (qreal x = 0; x < text->width(); x += 4) {
+        QString link;
+        QVERIFY(QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                          Q_ARG(qreal, text->height() / 2)));
+        QCOMPARE(link, QString());
+    }
     QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kRed);
     // Nothing was sent, so the address stays for another try.
     QCOMPARE(textOf(address), m_world.destination());

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Colors 1.0
 import Fonts 1.0
+import Components 1.0
 import Views 1.0
 import VlyWallet.ViewModel 1.0
 
@@ -67,27 +68,12 @@ BasePage {
                 width: ListView.view.width
                 spacing: 16
 
-                Image {
-                    id: picture
+                CardPicture {
                     objectName: "assetPicture"
-                    Layout.preferredWidth: 90
-                    Layout.preferredHeight: 140
                     Layout.alignment: Qt.AlignTop
-                    fillMode: Image.PreserveAspectFit
-                    sourceSize.width: 90
-                    sourceSize.height: 140
-                    source: "image://nfc_image_provider/" + row.name
-
-                    Connections {
-                        target: assetsList
-                        function onPicturesMayHaveChanged(first, last) {
-                            if (row.index < first || row.index > last)
-                                return
-                            // Same address, new picture: only a fresh request shows it.
-                            picture.source = ""
-                            picture.source = Qt.binding(function() { return "image://nfc_image_provider/" + row.name })
-                        }
-                    }
+                    name: row.name
+                    listRow: row.index
+                    list: assetsList
                 }
 
                 ColumnLayout {

@@ -14,24 +14,13 @@ BasePage {
 
     readonly property real partWidth: root.availableWidth / 2 + 100
 
-    function showError(message) {
-        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
-        popup.closed.connect(popup.destroy)
-        popup.open()
-    }
-
     SignalViewModel {
         id: signalViewModel
     }
 
-    Connections {
-        target: newWalletPage
-        function onError(message) { root.showError(message) }
-    }
-
-    Component {
-        id: errorPopupComponent
-        SuccessPopup {}
+    ErrorPopups {
+        source: newWalletPage
+        owner: root
     }
 
     header: PageHeader {
@@ -70,30 +59,20 @@ BasePage {
         VerticalSpacer {}
     }
 
-    footer: Pane {
+    footer: OneButtonFooter {
         verticalPadding: 24
-        horizontalPadding: 40
-
-        RowLayout {
-            anchors.fill: parent
-
-            HorizontalSpacer {}
-
-            Button {
-                objectName: "createWalletButton"
-                text: qsTr("Create new wallet")
-                // Exactly the phrase shown: a stray space or line break is a different phrase.
-                enabled: newWalletPage !== null && newWalletPage.mnemonic !== ""
-                         && rewriteBox.textEditAlias.text === newWalletPage.mnemonic
-                onClicked: {
-                    vlyWallet.reinitDatabase()
-                    newWalletPage.createNewWallet()
-                    // The main screens only once the key file is written; a failed save shows
-                    // its popup and the user stays here.
-                    if (newWalletPage.walletFileCreated)
-                        signalViewModel.proceedToMainState()
-                }
-            }
+        buttonName: "createWalletButton"
+        text: qsTr("Create new wallet")
+        // Exactly the phrase shown: a stray space or line break is a different phrase.
+        buttonEnabled: newWalletPage !== null && newWalletPage.mnemonic !== ""
+                       && rewriteBox.textEditAlias.text === newWalletPage.mnemonic
+        onClicked: {
+            vlyWallet.reinitDatabase()
+            newWalletPage.createNewWallet()
+            // The main screens only once the key file is written; a failed save shows
+            // its popup and the user stays here.
+            if (newWalletPage.walletFileCreated)
+                signalViewModel.proceedToMainState()
         }
     }
 }

@@ -14,12 +14,6 @@ BasePage {
     id: root
     objectName: "importWalletFilePage"
 
-    function showError(message) {
-        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
-        popup.closed.connect(popup.destroy)
-        popup.open()
-    }
-
     function chooseFile() {
         // The dialog is made on first use, so opening the page builds no dialog machinery.
         fileDialogLoader.active = true
@@ -30,14 +24,9 @@ BasePage {
         id: signalViewModel
     }
 
-    Connections {
-        target: importFromFilePage
-        function onError(message) { root.showError(message) }
-    }
-
-    Component {
-        id: errorPopupComponent
-        SuccessPopup {}
+    ErrorPopups {
+        source: importFromFilePage
+        owner: root
     }
 
     Loader {
@@ -83,38 +72,23 @@ BasePage {
             onClicked: root.chooseFile()
         }
 
-        Label {
-            text: qsTr("Wallet password")
-            font: FontsStyle.textLargeRegular
-        }
-
-        PasswordTextField {
-            objectName: "importFilePasswordField"
-            Layout.preferredWidth: root.width / 2
-            onTextChanged: importFromFilePage.password = text
+        WalletPasswordBlock {
+            fieldName: "importFilePasswordField"
+            fieldWidth: root.width / 2
+            onPasswordChanged: importFromFilePage.password = password
         }
 
         VerticalSpacer {}
     }
 
-    footer: Pane {
-        horizontalPadding: 40
-
-        RowLayout {
-            anchors.fill: parent
-
-            HorizontalSpacer {}
-
-            Button {
-                objectName: "importFileOpenButton"
-                text: qsTr("Open wallet")
-                onClicked: {
-                    // An import always starts from an empty cache.
-                    vlyWallet.reinitDatabase()
-                    if (importFromFilePage.isKeyFileOpened())
-                        signalViewModel.proceedToMainState()
-                }
-            }
+    footer: OneButtonFooter {
+        buttonName: "importFileOpenButton"
+        text: qsTr("Open wallet")
+        onClicked: {
+            // An import always starts from an empty cache.
+            vlyWallet.reinitDatabase()
+            if (importFromFilePage.isKeyFileOpened())
+                signalViewModel.proceedToMainState()
         }
     }
 }

@@ -13,24 +13,13 @@ BasePage {
     id: root
     objectName: "importWalletMnemonicPhrasePage"
 
-    function showError(message) {
-        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
-        popup.closed.connect(popup.destroy)
-        popup.open()
-    }
-
     SignalViewModel {
         id: signalViewModel
     }
 
-    Connections {
-        target: importFromMnemonicPage
-        function onError(message) { root.showError(message) }
-    }
-
-    Component {
-        id: errorPopupComponent
-        SuccessPopup {}
+    ErrorPopups {
+        source: importFromMnemonicPage
+        owner: root
     }
 
     header: PageHeader {
@@ -63,38 +52,23 @@ BasePage {
             color: PaletteActive.text
         }
 
-        Label {
-            text: qsTr("Wallet password")
-            font: FontsStyle.textLargeRegular
-        }
-
-        PasswordTextField {
-            objectName: "importMnemonicPasswordField"
-            Layout.preferredWidth: root.width / 2
-            onTextChanged: importFromMnemonicPage.password = text
+        WalletPasswordBlock {
+            fieldName: "importMnemonicPasswordField"
+            fieldWidth: root.width / 2
+            onPasswordChanged: importFromMnemonicPage.password = password
         }
 
         VerticalSpacer {}
     }
 
-    footer: Pane {
-        horizontalPadding: 40
-
-        RowLayout {
-            anchors.fill: parent
-
-            HorizontalSpacer {}
-
-            Button {
-                objectName: "importMnemonicOpenButton"
-                text: qsTr("Open wallet")
-                onClicked: {
-                    // An import always starts from an empty cache.
-                    vlyWallet.reinitDatabase()
-                    if (importFromMnemonicPage.saveWalletFile())
-                        signalViewModel.proceedToMainState()
-                }
-            }
+    footer: OneButtonFooter {
+        buttonName: "importMnemonicOpenButton"
+        text: qsTr("Open wallet")
+        onClicked: {
+            // An import always starts from an empty cache.
+            vlyWallet.reinitDatabase()
+            if (importFromMnemonicPage.saveWalletFile())
+                signalViewModel.proceedToMainState()
         }
     }
 }

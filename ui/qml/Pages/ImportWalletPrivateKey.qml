@@ -12,24 +12,13 @@ BasePage {
     id: root
     objectName: "importWalletPrivateKeyPage"
 
-    function showError(message) {
-        const popup = errorPopupComponent.createObject(root, { text: message, success: false })
-        popup.closed.connect(popup.destroy)
-        popup.open()
-    }
-
     SignalViewModel {
         id: signalViewModel
     }
 
-    Connections {
-        target: importFromPkPage
-        function onError(message) { root.showError(message) }
-    }
-
-    Component {
-        id: errorPopupComponent
-        SuccessPopup {}
+    ErrorPopups {
+        source: importFromPkPage
+        owner: root
     }
 
     header: PageHeader {
@@ -56,38 +45,23 @@ BasePage {
             onTextChanged: importFromPkPage.privateKey = text
         }
 
-        Label {
-            text: qsTr("Wallet password")
-            font: FontsStyle.textLargeRegular
-        }
-
-        PasswordTextField {
-            objectName: "importPrivateKeyPasswordField"
-            Layout.preferredWidth: root.width / 2
-            onTextChanged: importFromPkPage.password = text
+        WalletPasswordBlock {
+            fieldName: "importPrivateKeyPasswordField"
+            fieldWidth: root.width / 2
+            onPasswordChanged: importFromPkPage.password = password
         }
 
         VerticalSpacer {}
     }
 
-    footer: Pane {
-        horizontalPadding: 40
-
-        RowLayout {
-            anchors.fill: parent
-
-            HorizontalSpacer {}
-
-            Button {
-                objectName: "importPrivateKeyOpenButton"
-                text: qsTr("Open wallet")
-                onClicked: {
-                    // An import always starts from an empty cache.
-                    vlyWallet.reinitDatabase()
-                    if (importFromPkPage.saveWalletFile())
-                        signalViewModel.proceedToMainState()
-                }
-            }
+    footer: OneButtonFooter {
+        buttonName: "importPrivateKeyOpenButton"
+        text: qsTr("Open wallet")
+        onClicked: {
+            // An import always starts from an empty cache.
+            vlyWallet.reinitDatabase()
+            if (importFromPkPage.saveWalletFile())
+                signalViewModel.proceedToMainState()
         }
     }
 }

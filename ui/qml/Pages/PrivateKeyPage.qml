@@ -31,18 +31,18 @@ BasePage {
         onBack: signalViewModel.popFromStack()
     }
 
-    Component {
-        id: saveWalletPopupComponent
-        SaveWalletPopup {}
+    PopupOpener {
+        id: savePopups
+        owner: page.Overlay.overlay
+        // No local copy is written yet: both answers only close the popup.
+        popup: SaveWalletPopup {
+            onAccepted: close()
+            onRejected: close()
+        }
     }
 
     function openSavePopup() {
-        const popup = saveWalletPopupComponent.createObject(Overlay.overlay)
-        // No local copy is written yet: both answers only close the popup.
-        popup.accepted.connect(function() { popup.close() })
-        popup.rejected.connect(function() { popup.close() })
-        popup.closed.connect(popup.destroy)
-        popup.open()
+        savePopups.open()
     }
 
     ColumnLayout {

@@ -3,6 +3,7 @@ import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import Colors 1.0
 import Fonts 1.0
+import Components 1.0
 import Elements 1.0
 import Popups 1.0
 import Views 1.0
@@ -93,25 +94,23 @@ BasePage {
     }
 
     function showResult(message, success) {
-        const component = tabBar.currentIndex === 0 ? coinsResultComponent : assetsResultComponent
-        const popup = component.createObject(Overlay.overlay)
-        popup.text = message
-        popup.success = success
-        popup.closed.connect(popup.destroy)
-        popup.open()
+        const results = tabBar.currentIndex === 0 ? coinsResults : assetsResults
+        results.open({ text: message, success: success })
     }
 
-    Component {
-        id: coinsResultComponent
-        SuccessPopup {
+    PopupOpener {
+        id: coinsResults
+        owner: page.Overlay.overlay
+        popup: SuccessPopup {
             text: qsTr("Coins sent succesfully")
             success: true
         }
     }
 
-    Component {
-        id: assetsResultComponent
-        SuccessPopup {
+    PopupOpener {
+        id: assetsResults
+        owner: page.Overlay.overlay
+        popup: SuccessPopup {
             text: qsTr("Assets sent succesfully")
             success: true
         }
@@ -412,17 +411,10 @@ BasePage {
                                         anchors.fill: parent
                                         spacing: 16
 
-                                        Item {
-                                            Layout.preferredWidth: 52
-                                            Layout.preferredHeight: 80
-
-                                            Image {
-                                                anchors.fill: parent
-                                                fillMode: Image.PreserveAspectFit
-                                                sourceSize.width: 52
-                                                sourceSize.height: 80
-                                                source: "image://nfc_image_provider/" + selectedRow.name
-                                            }
+                                        CardPicture {
+                                            name: selectedRow.name
+                                            pictureWidth: 52
+                                            pictureHeight: 80
                                         }
                                         Label {
                                             objectName: "selectedAssetName"

@@ -40,25 +40,25 @@ BasePage {
     function openFilterPopup() {
         if (!viewModel)
             return
-        const popup = filterPopupComponent.createObject(Overlay.overlay, {
+        filterPopups.open({
             statusModel: viewModel.filterStatusModel,
             statusModelIndex: viewModel.filterStatusIndex,
             periodModel: viewModel.filterPeriodModel,
             periodModelIndex: viewModel.filterPeriodIndex
         })
-        popup.accepted.connect(function(statusIndex, periodIndex) {
-            viewModel.filterStatusIndex = statusIndex
-            viewModel.filterPeriodIndex = periodIndex
-            popup.close()
-        })
-        popup.rejected.connect(function() { popup.close() })
-        popup.closed.connect(popup.destroy)
-        popup.open()
     }
 
-    Component {
-        id: filterPopupComponent
-        SortFilterPopup {}
+    PopupOpener {
+        id: filterPopups
+        owner: page.Overlay.overlay
+        popup: SortFilterPopup {
+            onAccepted: function(statusIndex, periodIndex) {
+                page.viewModel.filterStatusIndex = statusIndex
+                page.viewModel.filterPeriodIndex = periodIndex
+                close()
+            }
+            onRejected: close()
+        }
     }
 
     // The badge of each status: colour, text and icon; anything else has none.

@@ -55,6 +55,8 @@ Popup {
             Layout.fillWidth: true
             Layout.topMargin: 16
             text: root.text
+            // Messages come from servers and files too: markup in them is shown as it is.
+            textFormat: Text.PlainText
             font: FontsStyle.textMediumRegular
             color: PaletteActive.dark
             horizontalAlignment: Text.AlignHCenter
