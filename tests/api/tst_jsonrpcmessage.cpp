@@ -179,13 +179,18 @@ private Q_SLOTS:
 
     void waitEndsWithTheAnswerFromAnotherThread()
     {
+        // The answer comes once the waiter is about to wait; either order must give the answer,
+        // and a wait that an answer cannot end would run into its deadline instead.
         auto message = std::make_shared<EchoMessage>();
-        std::thread answerer([message] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::promise<void> waiting;
+        std::thread answerer([message, ready = waiting.get_future()]() mutable {
+            ready.wait();
             message->OnAnswer(json::parse(R"({"result":"from afar"})"));
         });
-        QCOMPARE(Outcome(*message, std::chrono::milliseconds(20000)), QStringLiteral("from afar"));
+        waiting.set_value();
+        const QString outcome = Outcome(*message, std::chrono::milliseconds(20000));
         answerer.join();
+        QCOMPARE(outcome, QStringLiteral("from afar"));
     }
 
     void destroyedUnsettledRequestFails()

@@ -2,14 +2,26 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using vlywallet::core::api::ReconnectHelper;
 
 namespace {
 
 constexpr int kInterval = 50;
-/// Long enough for any timer of the policy to have fired several times.
-constexpr int kQuiet = 8 * kInterval;
+
+/// Runs the loop until a precise timer of twice the interval, started now, has fired: every
+/// timer the policy started before it has had its turn by then, so a reconnection that must
+/// not come would have come.
+bool PastEveryPolicyTimer()
+{
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&marker, &QTimer::timeout);
+    marker.start(2 * kInterval);
+    return fired.wait(10000);
+}
 
 } // namespace
 
@@ -39,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(helper.pending, 2);
         QCOMPARE(helper.attempts, 2);
         QVERIFY(reconnect.wait(10000));
-        QTest::qWait(kQuiet);
+        QVERIFY(PastEveryPolicyTimer());
         QCOMPARE(reconnect.count(), 1);
         QCOMPARE(helper.pending, 0);
 
@@ -57,7 +69,7 @@ private Q_SLOTS:
         helper.OnDisconnected();
         QCOMPARE(helper.attempts, 0);
         QCOMPARE(helper.pending, 0);
-        QTest::qWait(kQuiet);
+        QVERIFY(PastEveryPolicyTimer());
         QCOMPARE(reconnect.count(), 0);
     }
 
@@ -79,7 +91,7 @@ private Q_SLOTS:
             helper.enabled = false;
         else
             helper.OnConnected();
-        QTest::qWait(kQuiet);
+        QVERIFY(PastEveryPolicyTimer());
         QCOMPARE(reconnect.count(), 0);
         QCOMPARE(helper.attempts, stop ? 1 : 0);
     }

@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -237,6 +239,26 @@ const char *levelOfCrumb(int i)
 {
     static const char *const levels[] = { "debug", "info", "warning", "error" };
     return levels[i % 4];
+}
+
+/// Connections the server had taken before a marker request sent now, once that marker has
+/// arrived: connections are handed over in the order they were made, so whatever a child that
+/// has ended had opened is counted by then.
+int connectionsBeforeMarker(EnvelopeServer &server)
+{
+    QTcpSocket marker;
+    marker.connectToHost(QHostAddress::LocalHost, server.port());
+    if (!marker.waitForConnected(30000)) {
+        return -1;
+    }
+    marker.write("GET /marker HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+    const auto markerArrived = [&server] {
+        return !server.requests().isEmpty() && server.requests().constLast().path == "/marker";
+    };
+    if (!QTest::qWaitFor(markerArrived, 30000)) {
+        return -1;
+    }
+    return server.connectionCount() - 1;
 }
 
 } // namespace
@@ -513,10 +535,15 @@ private Q_SLOTS:
         QVERIFY2(run.elapsedMs >= minimumMs && run.elapsedMs < 8000,
             QByteArray::number(run.elapsedMs).constData());
 
-        QCoreApplication::processEvents();
-        QCOMPARE(server.requests().size(), expectedRequests);
-        if (situation == QLatin1String("bad")) {
-            QCOMPARE(server.connectionCount(), 0);
+        if (situation == QLatin1String("down")) {
+            QCOMPARE(server.requests().size(), 0);
+        } else {
+            // What the child sent has arrived before a marker sent after it ended.
+            const int connections = connectionsBeforeMarker(server);
+            QCOMPARE(server.requests().size() - 1, expectedRequests);
+            if (situation == QLatin1String("bad")) {
+                QCOMPARE(connections, 0);
+            }
         }
         QCOMPARE(readAll(reportPath), reportBytes);
         QCOMPARE(reportsIn(folder).size(), 1);
@@ -587,9 +614,11 @@ private Q_SLOTS:
         QCOMPARE(filesIn(folder, QStringLiteral("*.tmp")), QStringList { QStringLiteral(".crash-2-2.tmp") });
         QVERIFY2(run.err.contains("removed 2 older"), run.err.constData());
 
-        // Anything the child had sent would be waiting in the server's queue by now.
-        QTest::qWait(200);
-        QCOMPARE(server.connectionCount(), 0);
+        // The child never reached the server (when one listened at all).
+        if (dsn != QLatin1String("down")) {
+            QCOMPARE(connectionsBeforeMarker(server), 0);
+        }
+        QCOMPARE(server.requests().size(), dsn == QLatin1String("down") ? 0 : 1);
     }
 
     void stateFolderCreatedOwnerOnly_data()

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <future>
@@ -118,6 +120,34 @@ std::unique_ptr<ElectrumObserver> ConnectedClient(ElectrumTestServer &server)
                          kWait))
         return nullptr;
     return client;
+}
+
+/// Sends `bytes` and waits until the client has taken them all from its socket, so that a
+/// test may look at what they did (or did not do) without waiting for a time.
+bool SendAndWaitUntilTaken(ElectrumTestServer &server, ElectrumObserver &client, const QByteArray &bytes)
+{
+    auto *socket = client.findChild<QTcpSocket *>();
+    if (socket == nullptr)
+        return false;
+    QSignalSpy arrived(socket, &QIODevice::readyRead);
+    server.SendRaw(bytes);
+    return QTest::qWaitFor([&] { return !arrived.isEmpty() && socket->bytesAvailable() == 0; }, kWait);
+}
+
+/// Runs the loop until a precise timer of twice the client's reconnection interval, started
+/// now, has fired: every reconnection timer started before it has had its turn by then, so a
+/// reconnection that must not come would have come.
+bool PastEveryReconnectionTimer(ElectrumObserver &client)
+{
+    auto *policy = client.findChild<ReconnectHelper *>();
+    if (policy == nullptr)
+        return false;
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&marker, &QTimer::timeout);
+    marker.start(2 * policy->intervalMs);
+    return fired.wait(kWait + 2 * policy->intervalMs);
 }
 
 } // namespace
@@ -235,8 +265,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedRequests().size(), 1, kWait);
         const QByteArray answer = AnswerLine(server.ReceivedRequests().first(), BalanceFor(server.ReceivedRequests().first()));
 
-        server.SendRaw(answer.left(answer.size() - 1)); // a complete object, no line feed yet
-        QTest::qWait(300);
+        // A complete object, no line feed yet: the client has it and still waits.
+        QVERIFY(SendAndWaitUntilTaken(server, *client, answer.left(answer.size() - 1)));
+        QCOMPARE(client->PendingRequestCount(), std::size_t(1));
         QVERIFY(!result.isFinished());
         server.SendRaw("\n");
         QTRY_VERIFY_WITH_TIMEOUT(result.isFinished(), kWait);
@@ -303,7 +334,10 @@ private Q_SLOTS:
         server.SendRaw(Line({{"id", "{00000000-0000-0000-0000-000000000001}"}, {"result", balance}})
                        + Line({{"id", 5}, {"result", balance}}) + Line({{"id", "not a uuid"}, {"result", balance}})
                        + Line({{"id", nullptr}, {"result", balance}}));
-        QTest::qWait(200);
+        // A notification after them shows that they have been read.
+        QSignalSpy heights(client.get(), &ElectrumObserver::NewBlockHeightBySubscribe);
+        server.SendNotification(QStringLiteral("blockchain.headers.subscribe"), {{{"height", 9}}});
+        QVERIFY(heights.wait(kWait));
         QVERIFY(!result.isFinished());
         QCOMPARE(client->PendingRequestCount(), std::size_t(1));
         server.SendRaw(AnswerLine(request, BalanceFor(request)));
@@ -323,7 +357,8 @@ private Q_SLOTS:
         // The late answer finds nothing to settle.
         const json lateRequest = server.ReceivedRequests().first();
         server.SendRaw(AnswerLine(lateRequest, BalanceFor(lateRequest)));
-        QTest::qWait(200);
+        server.SendNotification(QStringLiteral("blockchain.headers.subscribe"), {{{"height", 10}}});
+        QVERIFY(heights.wait(kWait));
         QCOMPARE(client->PendingRequestCount(), std::size_t(0));
     }
 
@@ -376,14 +411,25 @@ private Q_SLOTS:
         clock.start();
         server.SendRaw(flood);
         QTRY_COMPARE_WITH_TIMEOUT(heights.size(), lines, kWait);
-        const qint64 elapsedMs = clock.elapsed();
-        // After a pause, one more line fits and brings the last count with it.
-        QTest::qWait(200);
-        server.SendRaw(line);
-        QTRY_COMPARE_WITH_TIMEOUT(heights.size(), lines + 1, kWait);
 
+        // The budget refills as time goes: one more line at a time until one fits again and
+        // brings the last count with it.
         const QString marker = QStringLiteral("Received from Electrum: ");
         const QRegularExpression leftOut(QStringLiteral("Traffic with Electrum: (\\d+) lines not logged"));
+        const auto loggedLines = [&log, &marker] { return log->containing(marker); };
+        int sent = lines;
+        const bool fitAgain = QTest::qWaitFor(
+            [&] {
+                const int before = loggedLines();
+                server.SendRaw(line);
+                ++sent;
+                return QTest::qWaitFor([&] { return heights.size() == sent; }, kWait) && loggedLines() > before;
+            },
+            kWait);
+        QVERIFY(fitAgain);
+        QCOMPARE(heights.size(), sent);
+        const qint64 elapsedMs = clock.elapsed();
+
         qint64 textBytes = 0;
         int logged = 0;
         qint64 counted = 0;
@@ -400,9 +446,9 @@ private Q_SLOTS:
                 counted += count.captured(1).toLongLong();
             }
         }
-        QCOMPARE(logged + counted, qint64(lines + 1));
+        QCOMPARE(logged + counted, qint64(sent));
         const qint64 burst = qint64(vlywallet::electrum::TrafficLogBudget::kBurstBytes);
-        const qint64 regained = qint64(vlywallet::electrum::TrafficLogBudget::kBytesPerSecond) * (elapsedMs + 200 + 1000) / 1000;
+        const qint64 regained = qint64(vlywallet::electrum::TrafficLogBudget::kBytesPerSecond) * (elapsedMs + 1000) / 1000;
         QVERIFY2(textBytes > burst / 2 && textBytes <= burst + regained, qPrintable(QString::number(textBytes)));
     }
 
@@ -619,8 +665,8 @@ private Q_SLOTS:
         SetInterval(*client, kFastInterval);
         client->SetRequestTimeout(std::chrono::milliseconds(5000));
 
-        server.SendRaw(R"({"jsonrpc":"2.0","id":)"); // the lost connection's unfinished line
-        QTest::qWait(200);
+        // The lost connection's unfinished line, in the client's buffer before the loss.
+        QVERIFY(SendAndWaitUntilTaken(server, *client, R"({"jsonrpc":"2.0","id":)"));
         server.DropConnections();
         QTRY_VERIFY_WITH_TIMEOUT(server.AcceptedCount() == 2 && IsConnected(server, *client), kWait);
         QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h2")); }), BalanceText(2));
@@ -636,7 +682,7 @@ private Q_SLOTS:
 
         server.DropConnections();
         QVERIFY(connected.wait(kWait));
-        QTest::qWait(10 * kFastInterval);
+        QVERIFY(PastEveryReconnectionTimer(*client));
         QCOMPARE(CountTexts(notes, QStringLiteral("Reconnect")), 1);
         QCOMPARE(CountTexts(notes, QStringLiteral("Disconnected")), 1);
         QCOMPARE(CountTexts(notes, QStringLiteral("Connected")), 1);
@@ -644,7 +690,7 @@ private Q_SLOTS:
 
         server.DropConnections();
         QVERIFY(connected.wait(kWait));
-        QTest::qWait(10 * kFastInterval);
+        QVERIFY(PastEveryReconnectionTimer(*client));
         QCOMPARE(CountTexts(notes, QStringLiteral("Reconnect")), 2);
         QCOMPARE(server.AcceptedCount(), 3);
     }
@@ -664,7 +710,7 @@ private Q_SLOTS:
         QVERIFY(server.ResumeListening());
         QTRY_VERIFY_WITH_TIMEOUT(client->GetConnectionState() == INetworkService::ConnectionStateConnected, kWait);
         const int reconnects = CountTexts(notes, QStringLiteral("Reconnect"));
-        QTest::qWait(10 * kFastInterval);
+        QVERIFY(PastEveryReconnectionTimer(*client));
         QCOMPARE(CountTexts(notes, QStringLiteral("Reconnect")), reconnects);
     }
 
@@ -679,7 +725,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(client->GetConnectionState() == INetworkService::ConnectionStateDisconnected, kWait);
         client->Stop();
         QCOMPARE(client->GetServiceState(), vlywallet::core::api::IService::ServiceStateStopped);
-        QTest::qWait(10 * kFastInterval);
+        QVERIFY(PastEveryReconnectionTimer(*client));
         QCOMPARE(CountTexts(notes, QStringLiteral("Reconnect")), 0);
         QCOMPARE(server.AcceptedCount(), 1);
 

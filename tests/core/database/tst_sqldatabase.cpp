@@ -251,7 +251,9 @@ private Q_SLOTS:
                 writerResult = VlyWalletDatabase::UpdateUtxos(oneUtxo("second"));
             });
             QVERIFY(started.tryAcquire(1, 30000));
-            // Give a writer that ignored the lock every chance to write now.
+            // Give a writer that ignored the lock a chance to write now. Nothing marks the
+            // moment it blocks on the lock, so this is a pause; it only makes a broken lock more
+            // likely to show: a writer that keeps the lock waits however long this takes.
             QThread::msleep(300);
             SqlQuery query = connection.GetDatabase()->CreateQuery();
             QVERIFY(

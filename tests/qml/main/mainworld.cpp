@@ -193,13 +193,16 @@ bool MainWorld::openWallet()
 bool MainWorld::settleSync()
 {
     StateMonitoring *monitor = m_ui->wallet().stateMonitoring();
+    // A pass is counted when it is launched, on this thread, before anything it does can be
+    // seen; so once the caller has seen the result it waited for, every pass set off with it
+    // is counted, and none is missed here.
     if (!testing::SpinUntil([monitor] { return monitor->runningSteps() == 0; }, kSyncTimeoutMs))
         return fail(QStringLiteral("synchronisation steps still run"));
-    // The steps hand their results over through posted events, and the assets list reaches the
-    // application object queued.
-    QCoreApplication::sendPostedEvents();
-    QTest::qWait(50);
-    QCoreApplication::sendPostedEvents();
+    // The passes posted their results before they counted as ended: a 0 ms timer queued now
+    // fires after those, and a second one after what they posted in turn (the assets list
+    // reaches the application object queued, which fills the model).
+    m_ui->flushPostedCalls();
+    m_ui->flushPostedCalls();
     return true;
 }
 
