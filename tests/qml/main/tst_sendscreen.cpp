@@ -836,7 +836,8 @@ void TestSendScreen::manySelectedAssetsScrollInsideThePane()
         // The view reads its speed from the time between turns of the wheel.
         wheel.setTimestamp(ulong(1000 + 500 * i));
         QCoreApplication::sendEvent(ui.window(), &wheel);
-        ui.settle(100);
+        // Each turn flicks the list; the next one comes once it has come to rest.
+        QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool(), 10000);
     }
     QCOMPARE(bottomRow(), 4);
     QVERIFY(inView(area, findBelow(pane, QStringLiteral("editAssetsButton"))));
