@@ -167,7 +167,7 @@ void TestSendScreen::cleanup()
     // Whatever popup is left, then back to the wallet menu.
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(ui.window(), Qt::Key_Escape);
-        QTest::qWait(50);
+        ui.settle();
     }
     QQuickItem *menu = ui.find(QStringLiteral("walletMenuPage"));
     if (menu == nullptr || !menu->isVisible())
@@ -462,6 +462,8 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     ui.click(button);
     QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
     ui.click(button);
+    // A press that started a send would have set the lock at once; the pause only gives a
+    // wrongly started task the time to reach the server, so a correct wallet passes on any load.
     QTest::qWait(300);
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
     QVERIFY(!button->isEnabled());
@@ -886,6 +888,7 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
 
     // "SEND" stays locked: an empty asset send would go to the server for nothing.
     ui.click(sendButton);
+    // As above: the pause can only let a fault show, never fail a correct wallet.
     QTest::qWait(300);
     QVERIFY(!ui.wallet().sendPage()->sending());
     QVERIFY(m_world.electrum().ReceivedRequests(kBroadcastMethod).isEmpty());
