@@ -4,7 +4,7 @@
 #include "core/keyfile.h"
 #include "core/keyfilebackup.h"
 #include "core/keygenerator.h"
-#include "core/pages/types/walletpagetestsupport.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 
 #include <QDateTime>
 #include <QDir>

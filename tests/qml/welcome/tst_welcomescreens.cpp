@@ -6,7 +6,7 @@
 #include "app/vlywallet.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
-#include "core/pages/types/walletpagetestsupport.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 #include "fixtures/electrum/electrumtestserver.h"
 #include "models/assetsmodel.h"
 #include "qml/walletui.h"
