@@ -2,7 +2,7 @@
 // server and the local card server: status panel, wallet menu, assets with their card pictures,
 // the filtered transaction list, the receive address with its QR code and the private key.
 
-#include "mainworld.h"
+#include "fixtures/mainscreens/mainworld.h"
 
 #include "app/qzxing.h"
 #include "app/vlywallet.h"

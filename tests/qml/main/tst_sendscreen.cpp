@@ -2,7 +2,7 @@
 // coins tab with its validators and sums, the assets tab with its chooser, popup and selected
 // pane, and sends that the server accepts or refuses, checked on the transaction it received.
 
-#include "mainworld.h"
+#include "fixtures/mainscreens/mainworld.h"
 
 #include "app/vlywallet.h"
 #include "bitcoin/base16.h"
@@ -11,7 +11,7 @@
 #include "core/pages/types/sendpage.h"
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
-#include "sendtestchain.h"
+#include "fixtures/send/sendtestchain.h"
 #include "viewmodel/sendviewmodel.h"
 
 #include <QClipboard>

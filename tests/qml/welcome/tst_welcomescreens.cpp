@@ -9,7 +9,7 @@
 #include "fixtures/pages/walletpagetestsupport.h"
 #include "fixtures/electrum/electrumtestserver.h"
 #include "models/assetsmodel.h"
-#include "qml/walletui.h"
+#include "fixtures/qml/walletui.h"
 
 #include <QClipboard>
 #include <QColor>
