@@ -13,7 +13,7 @@
 #include "fixtures/electrum/eventloopwait.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
-#include "qml/walletui.h"
+#include "fixtures/qml/walletui.h"
 #include "viewmodel/signalviewmodel.h"
 #include "viewmodel/transactionsviewmodel.h"
 

@@ -6,8 +6,8 @@
 #include "core/pages/types/send/assetsendbuilder.h"
 #include "bitcoin/amount.h"
 #include "core/pages/types/send/coinsendbuilder.h"
-#include "sendtestchain.h"
-#include "sendtestworld.h"
+#include "fixtures/send/sendtestchain.h"
+#include "fixtures/send/sendtestworld.h"
 
 #include <QCoreApplication>
 

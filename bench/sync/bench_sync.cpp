@@ -16,7 +16,7 @@
 #include "electrum/electrumobserver.h"
 #include "benchsupport.h"
 #include "fixtures/electrum/eventloopwait.h"
-#include "syncworld.h"
+#include "fixtures/sync/syncworld.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "core/monitoring/statemonitoring.h"
 #include "core/pages/types/sendpage.h"
 #include "fixtures/electrum/electrumtestserver.h"
-#include "qml/walletui.h"
+#include "fixtures/qml/walletui.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -11,6 +11,7 @@
 #include "electrum/electrumobserver.h"
 #include "fixtures/cardapi/cardapitestserver.h"
 #include "fixtures/cardapi/picturepng.h"
+#include "fixtures/home/temporaryhome.h"
 #include "fixtures/log/memorylogsink.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
@@ -38,6 +39,7 @@
 using namespace vlywallet;
 using namespace vlywallet::core::database;
 using vlywallet::testing::CardApiTestServer;
+using vlywallet::testing::TemporaryHome;
 using vlywallet::testing::TestCertificate;
 
 namespace {
@@ -68,9 +70,7 @@ class World
 public:
     explicit World(const QString &cardApiHost = QString())
     {
-        m_previousHome = qgetenv("HOME");
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        QDir().mkpath(dataFolder());
+        m_home.makeDataFolder();
         m_previousFolder = QDir::currentPath();
         QSettings settings(m_work.path() + QStringLiteral("/config.ini"), QSettings::IniFormat);
         settings.setValue(QStringLiteral("Electrum/Unsecure"), QStringLiteral("http://127.0.0.1:1"));
@@ -86,7 +86,6 @@ public:
         delete m_wallet;
         m_engine.reset();
         QDir::setCurrent(m_previousFolder);
-        qputenv("HOME", m_previousHome);
     }
     VlyWallet &start()
     {
@@ -95,12 +94,11 @@ public:
         return *m_wallet;
     }
     QQmlContext *context() { return m_engine->rootContext(); }
-    QString dataFolder() const { return m_home.path() + QStringLiteral("/.vlywallet"); }
+    QString dataFolder() const { return m_home.dataFolder(); }
 
 private:
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     QTemporaryDir m_work;
-    QByteArray m_previousHome;
     QString m_previousFolder;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     VlyWallet *m_wallet{nullptr};

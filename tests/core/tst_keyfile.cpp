@@ -4,13 +4,13 @@
 #include "core/keyfile.h"
 #include "core/keyfilebackup.h"
 #include "core/keygenerator.h"
-#include "core/pages/types/walletpagetestsupport.h"
+#include "fixtures/home/temporaryhome.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -77,7 +77,7 @@ class TestKeyFile : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    vlywallet::testing::TemporaryHome m_home;
     QString m_dataFolder;
 
     void removeKeyFile() { QFile::remove(KeyFile::GetKeyFilePath()); }
@@ -86,7 +86,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
         m_dataFolder = m_home.filePath(QStringLiteral(".vlywallet"));
         QVERIFY(QDir().mkpath(m_dataFolder));
     }
@@ -434,12 +433,15 @@ private Q_SLOTS:
 
     void missingDataFolder()
     {
-        QTemporaryDir otherHome;
-        qputenv("HOME", QFile::encodeName(otherHome.path()));
-        const bool created = KeyFile::CreateKeyFile(true);
-        const bool saved = KeyFile::SaveNewKeyFile(kPassword, true);
-        const bool folderMade = QDir(otherHome.filePath(QStringLiteral(".vlywallet"))).exists();
-        qputenv("HOME", QFile::encodeName(m_home.path()));
+        bool created = false;
+        bool saved = false;
+        bool folderMade = false;
+        {
+            vlywallet::testing::TemporaryHome otherHome;
+            created = KeyFile::CreateKeyFile(true);
+            saved = KeyFile::SaveNewKeyFile(kPassword, true);
+            folderMade = QDir(otherHome.dataFolder()).exists();
+        }
         QVERIFY(!created);
         QVERIFY(!saved);
         QVERIFY(!folderMade);

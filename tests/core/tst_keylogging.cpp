@@ -3,11 +3,11 @@
 #include "common/log/logger.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
+#include "fixtures/home/temporaryhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 using vlywallet::BytesToHex;
@@ -31,7 +31,7 @@ class TestKeyLogging : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    vlywallet::testing::TemporaryHome m_home;
     QString m_logPath;
     QStringList m_secrets;
     QStringList m_publics;
@@ -60,7 +60,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
         QVERIFY(QDir().mkpath(KeyFile::GetAppHomePath()));
         m_logPath = m_home.filePath(QStringLiteral("vlywallet.log"));
         Logger::instance().removeAllSinks();

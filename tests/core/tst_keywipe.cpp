@@ -6,11 +6,11 @@
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
 #include "core/mnemonic/bip39wordlist.h"
+#include "fixtures/home/temporaryhome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <malloc.h>
@@ -135,13 +135,12 @@ class TestKeyWipe : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_home;
+    vlywallet::testing::TemporaryHome m_home;
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
         QVERIFY(QDir().mkpath(KeyFile::GetAppHomePath()));
     }
 

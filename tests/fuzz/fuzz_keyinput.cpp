@@ -10,6 +10,7 @@
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
 #include "core/mnemonic/mnemonicgenerator.h"
+#include "fixtures/home/temporaryhome.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -28,13 +29,7 @@ namespace mnemonic = vlywallet::mnemonic_generator;
 
 namespace {
 
-QString g_home;
 QString g_keyFilePath;
-
-void removeHome()
-{
-    QDir(g_home).removeRecursively();
-}
 
 void require(bool condition)
 {
@@ -151,13 +146,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Nothing is logged: the refusals would only slow the run down.
     vlywallet::log::Logger::instance().setMaxSeverity(vlywallet::log::Severity::None);
-    char folder[] = "/tmp/fuzz_keyinput.XXXXXX";
-    require(mkdtemp(folder) != nullptr);
-    qputenv("HOME", folder);
-    g_home = QString::fromLocal8Bit(folder);
-    std::atexit(removeHome);
+    // HOME for the whole run, removed when the process exits.
+    static vlywallet::testing::TemporaryHome home;
+    require(home.isValid());
     require(QDir().mkpath(KeyFile::GetAppHomePath()));
-    g_keyFilePath = QDir(g_home).filePath(QStringLiteral("picked.keys"));
+    g_keyFilePath = home.filePath(QStringLiteral("picked.keys"));
     // A key held from the start, as in the running wallet.
     require(KeyGenerator::Instance().InitNew());
     return 0;

@@ -3,7 +3,7 @@
 // the same navigation requests the pages themselves make.
 
 #include "core/keygenerator.h"
-#include "qml/walletui.h"
+#include "fixtures/qml/walletui.h"
 #include "viewmodel/signalviewmodel.h"
 
 #include <QDir>
@@ -108,7 +108,7 @@ void welcomeScreens(WalletUi &ui, Shooter &shooter)
 
 #include "app/vlywallet.h"
 #include "fixtures/electrum/eventloopwait.h"
-#include "mainworld.h"
+#include "fixtures/mainscreens/mainworld.h"
 #include "models/transactionsmodel.h"
 #include "viewmodel/sendviewmodel.h"
 #include "viewmodel/transactionsviewmodel.h"

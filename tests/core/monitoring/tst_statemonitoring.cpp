@@ -1,7 +1,7 @@
 #include "core/database/vlywalletdatabase.h"
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/electrumobserver.h"
-#include "syncworld.h"
+#include "fixtures/sync/syncworld.h"
 
 #include "fixtures/log/memorylogsink.h"
 

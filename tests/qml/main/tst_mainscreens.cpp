@@ -2,7 +2,7 @@
 // server and the local card server: status panel, wallet menu, assets with their card pictures,
 // the filtered transaction list, the receive address with its QR code and the private key.
 
-#include "mainworld.h"
+#include "fixtures/mainscreens/mainworld.h"
 
 #include "app/qzxing.h"
 #include "app/vlywallet.h"
@@ -87,7 +87,7 @@ QQuickItem *visibleWithText(QQuickItem *root, const char *className, const QStri
 {
     if (root == nullptr || !root->isVisible())
         return nullptr;
-    if (root->inherits(className) && root->property("text").toString() == text)
+    if (root->inherits(className) && WalletUi::textOf(root) == text)
         return root;
     const auto children = root->childItems();
     for (QQuickItem *child : children) {
@@ -103,7 +103,7 @@ QString iconSourceBelow(QQuickItem *root)
     if (root == nullptr)
         return QString();
     if (QString::fromLatin1(root->metaObject()->className()).contains(QLatin1String("IconImage")))
-        return root->property("source").toUrl().toString();
+        return WalletUi::sourceOf(root);
     const auto children = root->childItems();
     for (QQuickItem *child : children) {
         const QString source = iconSourceBelow(child);
@@ -241,16 +241,16 @@ void TestMainScreens::walletMenuOpensEveryPage()
     QFETCH(QString, title);
 
     WalletUi &ui = m_world.ui();
-    QCOMPARE(textOf(findBelow(ui.find(QStringLiteral("walletMenuPage")), QStringLiteral("pageTitle"))),
+    QCOMPARE(WalletUi::textOf(findBelow(ui.find(QStringLiteral("walletMenuPage")), QStringLiteral("pageTitle"))),
              QStringLiteral("WALLET"));
     QQuickItem *entry = ui.waitFor(button);
     QVERIFY(entry != nullptr);
-    QCOMPARE(textOf(entry), text);
+    QCOMPARE(WalletUi::textOf(entry), text);
     QCOMPARE(iconSourceBelow(entry), QStringLiteral("qrc:/images/icons/") + icon);
 
     QQuickItem *shown = m_world.openPage(button, page);
     QVERIFY2(shown != nullptr, qPrintable(m_world.failure()));
-    QCOMPARE(textOf(findBelow(shown->property("header").value<QQuickItem *>(), QStringLiteral("pageTitle"))), title);
+    QCOMPARE(WalletUi::textOf(findBelow(shown->property("header").value<QQuickItem *>(), QStringLiteral("pageTitle"))), title);
     // The page sits in the stack beside the status panel, which stays.
     QVERIFY(ui.find(QStringLiteral("statusPanel"))->isVisible());
     QVERIFY(m_world.goBack());
@@ -260,16 +260,16 @@ void TestMainScreens::walletMenuOpensEveryPage()
 void TestMainScreens::statusPanelShowsTheSynchronisedWallet()
 {
     WalletUi &ui = m_world.ui();
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("statusText"))), QStringLiteral("Ok"));
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("statusText"))), QStringLiteral("Ok"));
     QCOMPARE(colorOf(ui.find(QStringLiteral("statusDot"))), kGreen);
-    QCOMPARE(textOf(ui.find(QStringLiteral("blockText"))), QStringLiteral("4321"));
-    QCOMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("12.5"));
-    QCOMPARE(textOf(ui.find(QStringLiteral("connectionsText"))), QStringLiteral("0"));
+    QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("blockText"))), QStringLiteral("4321"));
+    QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("12.5"));
+    QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("connectionsText"))), QStringLiteral("0"));
 
     // A new chain tip announced by the server reaches the panel.
     m_world.electrum().SendNotification(QStringLiteral("blockchain.headers.subscribe"),
                                         nlohmann::json::array({{{"height", 4322}, {"hex", "00"}}}));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("blockText"))), QStringLiteral("4322"));
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("blockText"))), QStringLiteral("4322"));
     QVERIFY(m_world.settleSync());
 }
 
@@ -300,7 +300,7 @@ void TestMainScreens::statusDotColourFollowsTheText()
     monitor->setElectrumStatus(status);
     auto restore = qScopeGuard([&] { monitor->setElectrumStatus(before); });
     QQuickItem *text = ui.find(QStringLiteral("statusText"));
-    QCOMPARE(textOf(text), status);
+    QCOMPARE(WalletUi::textOf(text), status);
     QCOMPARE(colorOf(ui.find(QStringLiteral("statusDot"))), colour);
 
     // The whole text is shown, inside the panel and clear of the label and the dot.
@@ -356,9 +356,9 @@ void TestMainScreens::balanceShowsAsPlainDecimals()
     QQuickItem *page = m_world.openPage(QStringLiteral("sendMenuButton"), QStringLiteral("sendPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QVERIFY2(setBalance(units), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(findBelow(page, QStringLiteral("availableText"))),
+    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("availableText"))),
                  QStringLiteral("Available to send: ") + text + QStringLiteral(" VLY"));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), text);
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), text);
     QVERIFY(!ui.find(QStringLiteral("balanceText"))->property("truncated").toBool());
 }
 
@@ -367,12 +367,12 @@ void TestMainScreens::balanceChangeOfOneUnitIsShown()
     WalletUi &ui = m_world.ui();
     auto restore = qScopeGuard([this] { setBalance(1250000000); });
     QVERIFY2(setBalance(2000000000000), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000"));
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000"));
     QVERIFY2(setBalance(2000000000001), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000.00000001"));
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000.00000001"));
     QVERIFY2(setBalance(2099999999999999), qPrintable(m_world.failure()));
     QVERIFY2(setBalance(2099999999999998), qPrintable(m_world.failure()));
-    QTRY_COMPARE(textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20999999.99999998"));
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20999999.99999998"));
 }
 
 void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
@@ -384,7 +384,7 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
 
     QQuickItem *page = m_world.openPage(QStringLiteral("assetsMenuButton"), QStringLiteral("assetsPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
-    QCOMPARE(textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("3 assets"));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("3 assets"));
     QQuickItem *list = findBelow(page, QStringLiteral("assetsList"));
     QCOMPARE(column(list, "name"), (QStringList{QStringLiteral("CARDC"), QStringLiteral("CARDB"), QStringLiteral("CARDA")}));
 
@@ -400,17 +400,17 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
     for (int i = 0; i < rows.size(); ++i) {
         QQuickItem *delegate = listRow(list, i);
         QVERIFY(delegate != nullptr);
-        QCOMPARE(textOf(findBelow(delegate, QStringLiteral("assetName"))), rows[i].name);
-        QCOMPARE(textOf(findBelow(delegate, QStringLiteral("assetValue"))), rows[i].value);
-        QCOMPARE(textOf(findBelow(delegate, QStringLiteral("assetDate"))),
+        QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetName"))), rows[i].name);
+        QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetValue"))), rows[i].value);
+        QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetDate"))),
                  QDateTime::currentDateTime().addDays(-rows[i].daysAgo).toString(QStringLiteral("yyyy.MM.dd")));
-        QCOMPARE(textOf(findBelow(delegate, QStringLiteral("assetFrom"))), m_world.ownAddress());
+        QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetFrom"))), m_world.ownAddress());
 
         QQuickItem *picture = findBelow(delegate, QStringLiteral("assetPicture"));
         QVERIFY(picture != nullptr);
         QCOMPARE(picture->width(), 90.0);
         QCOMPARE(picture->height(), 140.0);
-        QCOMPARE(picture->property("source").toUrl().toString(), QStringLiteral("image://nfc_image_provider/") + rows[i].name);
+        QCOMPARE(WalletUi::sourceOf(picture), QStringLiteral("image://nfc_image_provider/") + rows[i].name);
         ui.settle(100);
         if (rows[i].picture.isValid()) {
             QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
@@ -428,11 +428,11 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
     Models::AssetsModel *model = ui.wallet().assetsModel();
     model->addModelData(Structs::Asset(9, QStringLiteral("CARDZ"), QString(), QString(), QDateTime::currentDateTime(), QImage()));
     auto removeAgain = qScopeGuard([model] { model->deleteModelData({QStringLiteral("CARDZ")}); });
-    QTRY_COMPARE(textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("4 assets"));
+    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("4 assets"));
     QCOMPARE(column(list, "name").value(0), QStringLiteral("CARDZ"));
     removeAgain.dismiss();
     model->deleteModelData({QStringLiteral("CARDZ")});
-    QTRY_COMPARE(textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("3 assets"));
+    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("3 assets"));
 }
 
 void TestMainScreens::pictureArrivingWhileThePageIsOpenIsShown()
@@ -441,7 +441,7 @@ void TestMainScreens::pictureArrivingWhileThePageIsOpenIsShown()
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QQuickItem *picture = findBelow(listRow(findBelow(page, QStringLiteral("assetsList")), 0), QStringLiteral("assetPicture"));
     QVERIFY(picture != nullptr);
-    QCOMPARE(picture->property("source").toUrl().toString(), QStringLiteral("image://nfc_image_provider/CARDC"));
+    QCOMPARE(WalletUi::sourceOf(picture), QStringLiteral("image://nfc_image_provider/CARDC"));
     QVERIFY(picture->property("status").toInt() != 1);
 
     // The card server learns the card; the next assets pass asks for it again and stores it.
@@ -470,7 +470,7 @@ void TestMainScreens::transactionRowsShowTheirStatusBadge()
     // Newest first; the pending row has no block time and sorts last.
     const QStringList ids{kConfirmedOnChain, kDenied, kUnknown, kConfirmedOld, kPendingOnChain};
     QCOMPARE(column(list, "transactionId"), ids);
-    QCOMPARE(textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("5 transactions"));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("5 transactions"));
 
     struct Badge {
         QString text;
@@ -486,13 +486,13 @@ void TestMainScreens::transactionRowsShowTheirStatusBadge()
     for (int i = 0; i < ids.size(); ++i) {
         QQuickItem *delegate = listRow(list, i);
         QVERIFY(delegate != nullptr);
-        QCOMPARE(textOf(findBelow(delegate, QStringLiteral("transactionId"))), ids[i]);
+        QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("transactionId"))), ids[i]);
         QQuickItem *badge = findBelow(delegate, QStringLiteral("statusBadge"));
         QVERIFY(badge != nullptr);
         QQuickItem *content = badge->property("contentItem").value<QQuickItem *>();
         QQuickItem *frame = badge->property("background").value<QQuickItem *>();
         QVERIFY(content != nullptr && frame != nullptr);
-        QCOMPARE(textOf(content), badges[i].text);
+        QCOMPARE(WalletUi::textOf(content), badges[i].text);
         QCOMPARE(iconSourceBelow(content), badges[i].icon);
         QObject *border = frame->property("border").value<QObject *>();
         QVERIFY(border != nullptr);
@@ -502,11 +502,11 @@ void TestMainScreens::transactionRowsShowTheirStatusBadge()
 
     // The lines of a chain row.
     QQuickItem *first = listRow(list, 0);
-    QCOMPARE(textOf(findBelow(first, QStringLiteral("transactionTo"))), QStringLiteral("toConfirmed"));
-    QCOMPARE(textOf(findBelow(first, QStringLiteral("transactionFrom"))), m_world.ownAddress());
-    QCOMPARE(textOf(findBelow(first, QStringLiteral("transactionAmount"))), QStringLiteral("0.5"));
-    QCOMPARE(textOf(findBelow(first, QStringLiteral("transactionFee"))), QStringLiteral("0"));
-    QCOMPARE(textOf(findBelow(first, QStringLiteral("transactionDate"))),
+    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionTo"))), QStringLiteral("toConfirmed"));
+    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionFrom"))), m_world.ownAddress());
+    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionAmount"))), QStringLiteral("0.5"));
+    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionFee"))), QStringLiteral("0"));
+    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionDate"))),
              modelOf(list)->index(0, 0).data(Models::TransactionsModel::DatetimeRole).toDateTime()
                  .toString(QStringLiteral("yyyy-MM-dd, hh:mm:ss.zzz")));
 }
@@ -548,8 +548,8 @@ void TestMainScreens::transactionAmountsShowAsPlainDecimals()
     QVERIFY(shownRow >= 0);
     QQuickItem *delegate = listRow(list, shownRow);
     QVERIFY(delegate != nullptr);
-    QCOMPARE(textOf(findBelow(delegate, QStringLiteral("transactionAmount"))), text);
-    QCOMPARE(textOf(findBelow(delegate, QStringLiteral("transactionFee"))), QStringLiteral("0.00000001"));
+    QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("transactionAmount"))), text);
+    QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("transactionFee"))), QStringLiteral("0.00000001"));
 }
 
 void TestMainScreens::searchNarrowsTheListAndItsButtonClearsIt()
@@ -571,14 +571,14 @@ void TestMainScreens::searchNarrowsTheListAndItsButtonClearsIt()
     QVERIFY(field->isVisible());
     QVERIFY(field->hasActiveFocus());
     typeKeys(ui.window(), QStringLiteral("bE"));
-    QCOMPARE(textOf(field), QStringLiteral("bE"));
+    QCOMPARE(WalletUi::textOf(field), QStringLiteral("bE"));
     QCOMPARE(transactionsViewModel()->filterText(), QStringLiteral("bE"));
     // Ids holding "be" in any case.
     QCOMPARE(column(list, "transactionId"), (QStringList{kDenied, kUnknown, kPendingOnChain}));
-    QCOMPARE(textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("3 transactions"));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("3 transactions"));
 
     ui.click(searchButton);
-    QCOMPARE(textOf(field), QString());
+    QCOMPARE(WalletUi::textOf(field), QString());
     QCOMPARE(transactionsViewModel()->filterText(), QString());
     QVERIFY(title->isVisible());
     QCOMPARE(column(list, "transactionId").size(), 5);
@@ -624,7 +624,7 @@ void TestMainScreens::filterPopupAppliesStatusAndPeriod()
     QCOMPARE(int(transactionsViewModel()->filterPeriodIndex()), 0);
     QCOMPARE(column(list, "transactionId"), QStringList{kPendingOnChain});
     QCOMPARE(column(list, "status"), QStringList{QStringLiteral("1")});
-    QCOMPARE(textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("1 transactions"));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("1 transactions"));
 }
 
 void TestMainScreens::filterPopupCancelChangesNothing()
@@ -675,7 +675,7 @@ void TestMainScreens::searchTextIsEmptyOnANewVisit()
 
     page = openTransactions();
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
-    QCOMPARE(textOf(findBelow(page, QStringLiteral("searchField"))), QString());
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("searchField"))), QString());
     QCOMPARE(transactionsViewModel()->filterText(), QString());
     QCOMPARE(int(transactionsViewModel()->filterStatusIndex()), 1);
     QCOMPARE(column(findBelow(page, QStringLiteral("transactionsList")), "transactionId"),
@@ -700,7 +700,7 @@ void TestMainScreens::receivePageQrCodeAndCopyButtonGiveTheAddress()
     QCOMPARE(decoder.decodeImage(shown), address);
 
     QQuickItem *field = findBelow(page, QStringLiteral("addressField"));
-    QCOMPARE(textOf(field), address);
+    QCOMPARE(WalletUi::textOf(field), address);
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
     ui.click(findBelow(field, QStringLiteral("copyButton")));
     QCOMPARE(QGuiApplication::clipboard()->text(), address);
@@ -714,7 +714,7 @@ void TestMainScreens::privateKeyPageShowsTheKeyAndSavesNothing()
     QCOMPARE(privateKey.size(), 56);
     QQuickItem *page = m_world.openPage(QStringLiteral("exportPrivateKeyMenuButton"), QStringLiteral("privateKeyPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
-    QCOMPARE(textOf(findBelow(page, QStringLiteral("privateKeyField"))), privateKey);
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("privateKeyField"))), privateKey);
 
     const QSet<QString> before = filesBelow(ui.homeFolder()) + filesBelow(ui.workFolder());
     ui.click(findBelow(page, QStringLiteral("saveLocalCopyButton")));
@@ -735,7 +735,7 @@ void TestMainScreens::statusPanelFollowsTheServerGoingAwayAndBack()
     // Every state the panel passes through, as text and dot colour together.
     QList<QPair<QString, QColor>> seen;
     const auto record = [&] {
-        const QPair<QString, QColor> now{textOf(text), colorOf(dot)};
+        const QPair<QString, QColor> now{WalletUi::textOf(text), colorOf(dot)};
         if (seen.isEmpty() || seen.constLast() != now)
             seen << now;
     };
@@ -752,11 +752,11 @@ void TestMainScreens::statusPanelFollowsTheServerGoingAwayAndBack()
     // The client tries again after its reconnection interval, then synchronises anew.
     QTRY_VERIFY_WITH_TIMEOUT(seen.contains(qMakePair(QStringLiteral("Reconnect"), kYellow)), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(seen.contains(qMakePair(QStringLiteral("Connected"), kGreen)), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(textOf(text), QStringLiteral("Ok"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(WalletUi::textOf(text), QStringLiteral("Ok"), 15000);
     disconnect(recording);
     QVERIFY(m_world.settleSync());
     QCOMPARE(colorOf(dot), kGreen);
-    QCOMPARE(textOf(ui.find(QStringLiteral("connectionsText"))), QStringLiteral("0"));
+    QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("connectionsText"))), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestMainScreens)

@@ -2,7 +2,7 @@
 // coins tab with its validators and sums, the assets tab with its chooser, popup and selected
 // pane, and sends that the server accepts or refuses, checked on the transaction it received.
 
-#include "mainworld.h"
+#include "fixtures/mainscreens/mainworld.h"
 
 #include "app/vlywallet.h"
 #include "bitcoin/base16.h"
@@ -11,7 +11,7 @@
 #include "core/pages/types/sendpage.h"
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
-#include "sendtestchain.h"
+#include "fixtures/send/sendtestchain.h"
 #include "viewmodel/sendviewmodel.h"
 
 #include <QClipboard>
@@ -247,7 +247,7 @@ void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray
     tx = sent.constFirst();
     const auto raw = m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst().at("params").at(0);
     const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw.get<std::string>()));
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + txid);
+    QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + txid);
     QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
     QCOMPARE(tx.inputs().size(), size_t(1));
     QString why;
@@ -265,7 +265,7 @@ void TestSendScreen::newPageClearsTheTextsOfAnEarlierVisit()
     m_page = openSendPage();
     QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
     // "SEND" can only send what the page shows, and it shows empty fields.
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("coinsAddressField"))), QString());
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("coinsAddressField"))), QString());
     QCOMPARE(send->coinsSendAddress(), QString());
     QCOMPARE(send->coinsAmount(), QString());
     QCOMPARE(send->assetsSendAddress(), QString());
@@ -317,7 +317,7 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
     QVERIFY(inView(findBelow(m_page, QStringLiteral("sendTabView")), input));
     input->forceActiveFocus();
     typeKeys(ui.window(), typed);
-    QCOMPARE(textOf(input), kept);
+    QCOMPARE(WalletUi::textOf(input), kept);
 
     // Each change reaches the send object as it is.
     SendPage *send = ui.wallet().sendPage();
@@ -327,8 +327,8 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
     QCOMPARE(written, kept);
     if (field == QLatin1String("coinsAmountField")) {
         // The sums show the number the send will read.
-        QCOMPARE(textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), kept + QStringLiteral(" VLY"));
-        QCOMPARE(textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
+        QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), kept + QStringLiteral(" VLY"));
+        QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
     }
 }
 
@@ -336,17 +336,17 @@ void TestSendScreen::coinsTabShowsBalanceAndSums()
 {
     WalletUi &ui = m_world.ui();
     QVERIFY(findBelow(m_page, QStringLiteral("coinsTabButton"))->property("checked").toBool());
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("availableText"))), QStringLiteral("Available to send: 12.5 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("availableText"))), QStringLiteral("Available to send: 12.5 VLY"));
     QQuickItem *amount = findBelow(m_page, QStringLiteral("coinsAmountField"));
     amount->forceActiveFocus();
     typeKeys(ui.window(), QStringLiteral("1.5"));
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), QStringLiteral("1.5 VLY"));
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("feeText"))), QStringLiteral("0 VLY"));
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("totalText"))), QStringLiteral("1.5 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), QStringLiteral("1.5 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("feeText"))), QStringLiteral("0 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("totalText"))), QStringLiteral("1.5 VLY"));
 
     // The balance line follows the wallet's balance.
     ui.wallet().stateMonitoring()->setBalanceStatus(7.25);
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("availableText"))), QStringLiteral("Available to send: 7.25 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("availableText"))), QStringLiteral("Available to send: 7.25 VLY"));
     ui.wallet().stateMonitoring()->setBalanceStatus(12.5);
 }
 
@@ -359,7 +359,7 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     QQuickItem *assetsAddress = findBelow(m_page, QStringLiteral("assetsAddressField"));
     assetsAddress->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
-    QCOMPARE(textOf(assetsAddress), m_world.destination());
+    QCOMPARE(WalletUi::textOf(assetsAddress), m_world.destination());
     QAbstractItemModel *selection = sendViewModel()->assetsSelectionModel();
     QVERIFY(selection->setData(selection->index(0, 0), 1, Models::AssetsSelectionModel::SelectedCountRole));
     QVERIFY(sendViewModel()->hasSelectedAssets());
@@ -386,9 +386,9 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[1].script()), m_world.ownScript());
 
     // Both addresses are emptied and the selection reset; the amount stays.
-    QCOMPARE(textOf(address), QString());
-    QCOMPARE(textOf(assetsAddress), QString());
-    QCOMPARE(textOf(amount), QStringLiteral("1.5"));
+    QCOMPARE(WalletUi::textOf(address), QString());
+    QCOMPARE(WalletUi::textOf(assetsAddress), QString());
+    QCOMPARE(WalletUi::textOf(amount), QStringLiteral("1.5"));
     QVERIFY(!sendViewModel()->hasSelectedAssets());
     QCOMPARE(ui.wallet().sendPage()->coinsSendAddress(), QString());
 
@@ -420,7 +420,7 @@ void TestSendScreen::refusedSendShowsTheErrorOnARedBadge()
 
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), refusal);
+    QCOMPARE(WalletUi::textOf(text), refusal);
     // As wide as the literal characters are in the label's font; drawn as markup, "<b>x</b>"
     // would be one bold letter wide.
     const QFontMetricsF metrics(text->property("font").value<QFont>());
@@ -437,7 +437,7 @@ void TestSendScreen::refusedSendShowsTheErrorOnARedBadge()
     }
     QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kRed);
     // Nothing was sent, so the address stays for another try.
-    QCOMPARE(textOf(address), m_world.destination());
+    QCOMPARE(WalletUi::textOf(address), m_world.destination());
     QVERIFY(findBelow(m_page, QStringLiteral("sendButton"))->isEnabled());
 }
 
@@ -474,7 +474,7 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     m_world.electrum().SendLine(QByteArray::fromStdString(answer.dump()));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(textOf(text), QStringLiteral("Tx hash: ") + txid);
+    QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + txid);
     QVERIFY(button->isEnabled());
     QCOMPARE(successes.size(), 1);
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
@@ -509,9 +509,9 @@ void TestSendScreen::pastedAmountIsCheckedLikeATypedOne()
     amount->forceActiveFocus();
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keySequence(ui.window(), QKeySequence::Paste);
-    QCOMPARE(textOf(amount), kept);
+    QCOMPARE(WalletUi::textOf(amount), kept);
     QCOMPARE(ui.wallet().sendPage()->coinsAmount(), kept);
-    QCOMPARE(textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
 }
 
 void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit_data()
@@ -549,12 +549,12 @@ void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit()
     QCOMPARE(ui.findAll(QStringLiteral("successPopupText")).size(), 1);
     QVERIFY(!send->hasOutcome());
     if (accepted) {
-        QVERIFY(textOf(text).startsWith(QStringLiteral("Tx hash: ")));
+        QVERIFY(WalletUi::textOf(text).startsWith(QStringLiteral("Tx hash: ")));
         QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kGreen);
         // The assets went, so they are no longer chosen.
         QVERIFY(!sendViewModel()->hasSelectedAssets());
     } else {
-        QCOMPARE(textOf(text), QStringLiteral("bad-txns-inputs-missingorspent"));
+        QCOMPARE(WalletUi::textOf(text), QStringLiteral("bad-txns-inputs-missingorspent"));
         QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kRed);
         QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap{{QStringLiteral("CARDA"), 2u}}));
     }
@@ -596,8 +596,8 @@ void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
     m_world.electrum().SendLine(broadcastAnswer(held, true));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QVERIFY(textOf(text).startsWith(QStringLiteral("Tx hash: ")));
-    QCOMPARE(textOf(address), m_world.ownAddress());
+    QVERIFY(WalletUi::textOf(text).startsWith(QStringLiteral("Tx hash: ")));
+    QCOMPARE(WalletUi::textOf(address), m_world.ownAddress());
     QCOMPARE(send->coinsSendAddress(), m_world.ownAddress());
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
     QList<bitcoin::transaction> sent;
@@ -640,8 +640,8 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
     QVERIFY(!inView(area, chooser));
     QMap<QString, QString> shown;
     for (QQuickItem *row : findAllBelow(pane, QStringLiteral("selectedAssetRow")))
-        shown.insert(textOf(findBelow(row, QStringLiteral("selectedAssetName"))),
-                     textOf(findBelow(row, QStringLiteral("selectedAssetCount"))));
+        shown.insert(WalletUi::textOf(findBelow(row, QStringLiteral("selectedAssetName"))),
+                     WalletUi::textOf(findBelow(row, QStringLiteral("selectedAssetCount"))));
     QCOMPARE(shown, (QMap<QString, QString>{{QStringLiteral("CARDA"), QStringLiteral("x2")},
                                             {QStringLiteral("CARDB"), QStringLiteral("x1")}}));
 
@@ -715,7 +715,7 @@ void TestSendScreen::acceptedAssetSendCarriesThePayload()
                                         SendTestChain::Payload({Holding{QStringLiteral("CARDA"), 3, issue}})));
 
     // The address is emptied and the selection reset; the pane stays, now empty.
-    QCOMPARE(textOf(address), QString());
+    QCOMPARE(WalletUi::textOf(address), QString());
     QVERIFY(!sendViewModel()->hasSelectedAssets());
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")), pane));
@@ -782,7 +782,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     QVERIFY(!inView(area, chooser));
     QList<QQuickItem *> rows = findAllBelow(pane, QStringLiteral("selectedAssetRow"));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetCount"))), QStringLiteral("x2"));
+    QCOMPARE(WalletUi::textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetCount"))), QStringLiteral("x2"));
     QVERIFY(sendButton->isEnabled());
 
     // A new visit finds the selection where it left it.
@@ -798,7 +798,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     QVERIFY(!inView(area, findBelow(m_page, QStringLiteral("assetsChooser"))));
     rows = findAllBelow(pane, QStringLiteral("selectedAssetRow"));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetName"))), QStringLiteral("CARDB"));
+    QCOMPARE(WalletUi::textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetName"))), QStringLiteral("CARDB"));
 }
 
 void TestSendScreen::manySelectedAssetsScrollInsideThePane()
@@ -878,7 +878,7 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
     QQuickItem *note = findBelow(popup, QStringLiteral("noAssetsText"));
     QVERIFY(note != nullptr);
     QVERIFY(note->isVisible());
-    QCOMPARE(textOf(note), QStringLiteral("This wallet holds no assets to send."));
+    QCOMPARE(WalletUi::textOf(note), QStringLiteral("This wallet holds no assets to send."));
     QVERIFY(ui.findAll(QStringLiteral("assetsPopupRow")).isEmpty());
     QVERIFY(!findBelow(popup, QStringLiteral("saveAssetsButton"))->isEnabled());
     QTest::keyClick(ui.window(), Qt::Key_Escape);

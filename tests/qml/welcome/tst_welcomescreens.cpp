@@ -1,22 +1,20 @@
 // The window and the screens before a wallet is open, driven through the program's own QML:
-// creating a wallet, the three imports with every error their page objects can report, opening
-// the existing key file, and the shared components those screens are built from. Opening a
-// wallet from any screen must start its synchronisation with the local Electrum test server.
+// creating a wallet, the three imports with every error their page objects can report, and
+// opening the existing key file. Opening a wallet from any screen must start its
+// synchronisation with the local Electrum test server.
 
 #include "app/vlywallet.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
-#include "core/pages/types/walletpagetestsupport.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 #include "fixtures/electrum/electrumtestserver.h"
 #include "models/assetsmodel.h"
-#include "qml/walletui.h"
+#include "fixtures/qml/walletui.h"
 
-#include <QClipboard>
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
@@ -37,7 +35,6 @@ using State = WalletUi::ApplicationState;
 namespace {
 
 const QString kPassword = QStringLiteral("123456789");
-const QColor kGreen(QStringLiteral("#01FFA4"));
 const QColor kRed(QStringLiteral("#E61826"));
 
 QObject *contextObject(WalletUi &ui, const char *name)
@@ -102,33 +99,6 @@ int fileMode(const QString &path)
     return static_cast<int>(info.st_mode & 0777);
 }
 
-// No stack of the window is in a transition: pages stand where they are drawn, so a click
-// lands on what the test aims at.
-bool stacksIdle(const WalletUi &ui)
-{
-    QQuickWindow *window = ui.window();
-    if (window == nullptr) {
-        return false;
-    }
-    for (QQuickItem *item : window->findChildren<QQuickItem *>()) {
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool waitIdle(const WalletUi &ui)
-{
-    return QTest::qWaitFor([&ui] { return stacksIdle(ui); }, 20000);
-}
-
-// The window has reached `state` and its views have ended their transitions.
-bool reached(const WalletUi &ui, State state)
-{
-    return QTest::qWaitFor([&ui, state] { return ui.state() == int(state); }, 20000) && waitIdle(ui);
-}
-
 // The window went into the main state at no point.
 bool neverMain(const WalletUi &ui)
 {
@@ -159,21 +129,6 @@ int requestsForScriptHash(const ElectrumTestServer &server, const QString &scrip
     return count;
 }
 
-QString sourceOf(QQuickItem *item)
-{
-    return item != nullptr ? item->property("source").toUrl().toString() : QString();
-}
-
-QString textOf(QQuickItem *item)
-{
-    return item != nullptr ? item->property("text").toString() : QString();
-}
-
-QQuickItem *childOf(QQuickItem *parent, const char *name)
-{
-    return parent != nullptr ? parent->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
-}
-
 // Clicks the tiles in order, each on the page the one before opened, and waits for `page`.
 QQuickItem *walkTo(WalletUi &ui, const QStringList &tiles, const QString &page)
 {
@@ -183,7 +138,7 @@ QQuickItem *walkTo(WalletUi &ui, const QStringList &tiles, const QString &page)
             return nullptr;
         }
         ui.click(item);
-        if (!waitIdle(ui)) {
+        if (!ui.waitForIdle()) {
             return nullptr;
         }
     }
@@ -192,10 +147,10 @@ QQuickItem *walkTo(WalletUi &ui, const QStringList &tiles, const QString &page)
 
 void pressBack(WalletUi &ui, const char *header)
 {
-    QQuickItem *back = childOf(ui.find(QString::fromLatin1(header)), "backButton");
+    QQuickItem *back = WalletUi::childOf(ui.find(QString::fromLatin1(header)), "backButton");
     QVERIFY2(back != nullptr, header);
     ui.click(back);
-    QVERIFY(waitIdle(ui));
+    QVERIFY(ui.waitForIdle());
 }
 
 // Exactly one failure popup shows `message`; OK closes it and it goes away.
@@ -204,7 +159,7 @@ void expectErrorPopup(WalletUi &ui, const QString &message)
     QQuickItem *text = ui.waitFor(QStringLiteral("successPopupText"));
     QVERIFY(text != nullptr);
     QCOMPARE(ui.findAll(QStringLiteral("successPopupText")).size(), 1);
-    QCOMPARE(textOf(text), message);
+    QCOMPARE(WalletUi::textOf(text), message);
     QCOMPARE(ui.find(QStringLiteral("successPopupBadge"))->property("color").value<QColor>(), kRed);
     ui.click(ui.find(QStringLiteral("successPopupOkButton")));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("successPopupText")).isEmpty(), 5000);
@@ -214,7 +169,7 @@ void expectErrorPopup(WalletUi &ui, const QString &message)
 // key file cannot be written.
 bool startOnWelcome(WalletUi &ui, bool blocked)
 {
-    return reached(ui, State::ApplicationStateWelcome) && addCacheMarker(ui) && (!blocked || blockKeyFile(ui));
+    return ui.reached(State::ApplicationStateWelcome) && addCacheMarker(ui) && (!blocked || blockKeyFile(ui));
 }
 
 // The wallet of the held key is open as the application object opens it: the state monitor
@@ -248,7 +203,7 @@ void expectImportOutcome(WalletUi &ui, const ElectrumTestServer &server, const Q
 {
     QCOMPARE(cacheMarkers(ui), 0);
     if (message.isEmpty()) {
-        QVERIFY(reached(ui, State::ApplicationStateMain));
+        QVERIFY(ui.reached(State::ApplicationStateMain));
         QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
         QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)), QString::fromStdString(keyHex));
         QCOMPARE(fileMode(keyFilePath(ui)), 0600);
@@ -291,24 +246,6 @@ int drawnPixels(QQuickItem *item)
     return count;
 }
 
-// An item made from a piece of QML in the program's engine, laid over the window's content.
-QQuickItem *makeProbe(WalletUi &ui, const QByteArray &qml)
-{
-    QQmlComponent component(&ui.engine());
-    component.setData(qml, QUrl(QStringLiteral("qrc:/qml/probe.qml")));
-    QObject *object = component.create();
-    auto *item = qobject_cast<QQuickItem *>(object);
-    if (item == nullptr) {
-        qWarning() << component.errorString();
-        delete object;
-        return nullptr;
-    }
-    item->setParent(ui.window()->contentItem());
-    item->setParentItem(ui.window()->contentItem());
-    item->setZ(1000);
-    return item;
-}
-
 } // namespace
 
 class TestWelcomeScreens : public QObject
@@ -340,12 +277,6 @@ private Q_SLOTS:
     void openWallet_data();
     void openWallet();
     void openWalletIgnoresAFileChosenOnTheImportScreen();
-
-    void copyTextFieldCopiesEverythingAndLeavesNoSelection();
-    void successPopupBadgeAndOk_data();
-    void successPopupBadgeAndOk();
-    void passwordFieldHidesTextAndShowsItsMark();
-    void pageHeaderDefaultTitleAndBack();
 };
 
 void TestWelcomeScreens::initTestCase()
@@ -366,7 +297,7 @@ void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
     QVERIFY(header != nullptr);
     QCOMPARE(header->opacity(), 0.0);
 
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     // Splash first, then the welcome view, and nothing in between, however long start-up took.
     QCOMPARE(ui.stateHistory(), (QList<int>{int(State::ApplicationStateSplash), int(State::ApplicationStateWelcome)}));
     QVERIFY(ui.waitFor(QStringLiteral("welcomePage")) != nullptr);
@@ -375,11 +306,11 @@ void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
     QCOMPARE(header->opacity(), 0.0);
 
     // What the splash view shows, on a view of its own: the window may have left it already.
-    QQuickItem *splashView = makeProbe(ui, QByteArrayLiteral("import Views 1.0\nSplashView { width: 400; height: 300 }\n"));
+    QQuickItem *splashView = ui.makeProbe(QByteArrayLiteral("import Views 1.0\nSplashView { width: 400; height: 300 }\n"));
     QVERIFY(splashView != nullptr);
-    QQuickItem *splash = childOf(splashView, "splashTitle");
+    QQuickItem *splash = WalletUi::childOf(splashView, "splashTitle");
     QVERIFY(splash != nullptr && splash->isVisible());
-    QCOMPARE(textOf(splash), QStringLiteral("VLY WALLET"));
+    QCOMPARE(WalletUi::textOf(splash), QStringLiteral("VLY WALLET"));
     delete splashView;
 
     // The brush runs along the bottom at the full width, in its own proportions at any width.
@@ -399,7 +330,7 @@ void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
 void TestWelcomeScreens::welcomeTilesShareOneSizeInOrder()
 {
     WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QQuickItem *page = ui.waitFor(QStringLiteral("welcomePage"));
     QVERIFY(page != nullptr);
     const QStringList names{QStringLiteral("createWalletTile"), QStringLiteral("importWalletTile"),
@@ -412,7 +343,7 @@ void TestWelcomeScreens::welcomeTilesShareOneSizeInOrder()
     for (int i = 0; i < names.size(); ++i) {
         QQuickItem *tile = ui.find(names.at(i));
         QVERIFY(tile != nullptr && tile->isVisible());
-        QCOMPARE(textOf(tile), captions.at(i));
+        QCOMPARE(WalletUi::textOf(tile), captions.at(i));
         const QPointF left = tile->mapToScene(QPointF(0, 0));
         QVERIFY2(left.x() > previousRight, qPrintable(names.at(i)));
         previousRight = left.x() + tile->width();
@@ -464,9 +395,9 @@ void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack()
     QFETCH(QString, previous);
 
     WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, tiles, page) != nullptr);
-    QCOMPARE(textOf(childOf(ui.find(header), "pageTitle")), title);
+    QCOMPARE(WalletUi::textOf(WalletUi::childOf(ui.find(header), "pageTitle")), title);
     // The window header stays hidden below the first welcome page too.
     QCOMPARE(ui.find(QStringLiteral("applicationHeader"))->opacity(), 0.0);
 
@@ -480,19 +411,19 @@ void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack()
 void TestWelcomeScreens::createPasswordNeedsNineCharactersAndBothTicks()
 {
     WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     QVERIFY(newWalletPage != nullptr);
 
     QQuickItem *phrase = ui.find(QStringLiteral("mnemonicPhraseBox"));
     QVERIFY(!newWalletPage->property("mnemonic").toString().isEmpty());
-    QCOMPARE(textOf(phrase), newWalletPage->property("mnemonic").toString());
+    QCOMPARE(WalletUi::textOf(phrase), newWalletPage->property("mnemonic").toString());
     QQuickItem *phraseText = phrase->property("textEditAlias").value<QQuickItem *>();
     QVERIFY(phraseText != nullptr);
     QVERIFY(phraseText->property("readOnly").toBool());
     // The lock is drawn in its cell, on the box's own colour.
-    QVERIFY(drawnPixels(childOf(phrase, "mnemonicIcon")) > 20);
+    QVERIFY(drawnPixels(WalletUi::childOf(phrase, "mnemonicIcon")) > 20);
 
     QQuickItem *field = ui.find(QStringLiteral("createPasswordField"));
     QQuickItem *next = ui.find(QStringLiteral("nextStepButton"));
@@ -501,37 +432,37 @@ void TestWelcomeScreens::createPasswordNeedsNineCharactersAndBothTicks()
     QQuickItem *saved = ui.find(QStringLiteral("mnemonicSavedCheckBox"));
     QQuickItem *remembered = ui.find(QStringLiteral("passwordRememberedCheckBox"));
     QVERIFY(field && next && lengthRule && acceptRule && saved && remembered);
-    QVERIFY(sourceOf(lengthRule).endsWith(QLatin1String("icons/status_denied.svg")));
-    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(WalletUi::sourceOf(lengthRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(WalletUi::sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
     QVERIFY(!next->isEnabled());
 
     // One tick is not enough for the second rule.
     ui.click(saved);
-    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(WalletUi::sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
     ui.click(remembered);
-    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/check_small.svg")));
+    QVERIFY(WalletUi::sourceOf(acceptRule).endsWith(QLatin1String("icons/check_small.svg")));
 
     ui.typeText(field, QStringLiteral("12345678"));
     QCOMPARE(newWalletPage->property("password").toString(), QStringLiteral("12345678"));
-    QVERIFY(sourceOf(lengthRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(WalletUi::sourceOf(lengthRule).endsWith(QLatin1String("icons/status_denied.svg")));
     QVERIFY(!next->isEnabled());
 
     ui.typeText(field, QStringLiteral("9"));
     QCOMPARE(newWalletPage->property("password").toString(), kPassword);
-    QVERIFY(sourceOf(lengthRule).endsWith(QLatin1String("icons/check_small.svg")));
+    QVERIFY(WalletUi::sourceOf(lengthRule).endsWith(QLatin1String("icons/check_small.svg")));
     QVERIFY(next->isEnabled());
 
     // Untick one again: nine characters alone do not let the user on.
     ui.click(saved);
     QVERIFY(!next->isEnabled());
-    QVERIFY(sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
+    QVERIFY(WalletUi::sourceOf(acceptRule).endsWith(QLatin1String("icons/status_denied.svg")));
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
 {
     WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     const QString shown = contextObject(ui, "newWalletPage")->property("mnemonic").toString();
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
@@ -539,15 +470,15 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
     ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
     ui.click(ui.find(QStringLiteral("nextStepButton")));
     QVERIFY(ui.waitFor(QStringLiteral("createNewWalletRewriteMnemonicPage")) != nullptr);
-    QVERIFY(waitIdle(ui));
+    QVERIFY(ui.waitForIdle());
 
     QQuickItem *edit = ui.find(QStringLiteral("rewriteMnemonicEdit"));
     QQuickItem *create = ui.find(QStringLiteral("createWalletButton"));
     QVERIFY(edit && create);
     QVERIFY(!create->isEnabled());
-    QVERIFY(drawnPixels(childOf(ui.find(QStringLiteral("rewriteInfoBox")), "mnemonicIcon")) > 20);
+    QVERIFY(drawnPixels(WalletUi::childOf(ui.find(QStringLiteral("rewriteInfoBox")), "mnemonicIcon")) > 20);
     // The box without an icon gives its text the whole width.
-    QVERIFY(!childOf(ui.find(QStringLiteral("rewriteMnemonicBox")), "mnemonicIcon")->parentItem()->isVisible());
+    QVERIFY(!WalletUi::childOf(ui.find(QStringLiteral("rewriteMnemonicBox")), "mnemonicIcon")->parentItem()->isVisible());
     // A click on the box's padding puts the cursor in its text.
     QQuickItem *box = ui.find(QStringLiteral("rewriteMnemonicBox"));
     QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
@@ -564,7 +495,7 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
     QTest::keyClick(ui.window(), Qt::Key_Backspace);
     QVERIFY(create->isEnabled());
     QTest::keyClick(ui.window(), Qt::Key_Return);
-    QCOMPARE(textOf(edit), shown + QLatin1Char('\n'));
+    QCOMPARE(WalletUi::textOf(edit), shown + QLatin1Char('\n'));
     QVERIFY(!create->isEnabled());
     QTest::keyClick(ui.window(), Qt::Key_Backspace);
     QVERIFY(create->isEnabled());
@@ -574,7 +505,7 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
     QVERIFY(ui.waitFor(QStringLiteral("createNewWalletPage")) != nullptr);
     QVERIFY(ui.find(QStringLiteral("mnemonicSavedCheckBox"))->property("checked").toBool());
     QVERIFY(ui.find(QStringLiteral("passwordRememberedCheckBox"))->property("checked").toBool());
-    QCOMPARE(textOf(ui.find(QStringLiteral("createPasswordField"))), kPassword);
+    QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("createPasswordField"))), kPassword);
     QVERIFY(ui.find(QStringLiteral("nextStepButton"))->isEnabled());
     QVERIFY(neverMain(ui));
     VLY_VERIFY_NO_QML_WARNINGS(ui);
@@ -592,7 +523,7 @@ static void createThroughTheScreens(WalletUi &ui)
     ui.click(ui.find(QStringLiteral("nextStepButton")));
     QQuickItem *edit = ui.waitFor(QStringLiteral("rewriteMnemonicEdit"));
     QVERIFY(edit != nullptr);
-    QVERIFY(waitIdle(ui));
+    QVERIFY(ui.waitForIdle());
     ui.typeText(edit, shown);
     QQuickItem *create = ui.find(QStringLiteral("createWalletButton"));
     QVERIFY(create->isEnabled());
@@ -604,7 +535,7 @@ void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
     ElectrumTestServer server;
     QVERIFY(server.Listen());
     WalletUi ui(served(server));
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(addCacheMarker(ui));
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     const QString shown = newWalletPage->property("mnemonic").toString();
@@ -613,7 +544,7 @@ void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
         return;
     }
 
-    QVERIFY(reached(ui, State::ApplicationStateMain));
+    QVERIFY(ui.reached(State::ApplicationStateMain));
     QVERIFY(ui.waitFor(QStringLiteral("mainView")) != nullptr);
     QTRY_COMPARE(ui.find(QStringLiteral("applicationHeader"))->opacity(), 1.0);
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("welcomeView")).isEmpty(), 5000);
@@ -644,7 +575,7 @@ void TestWelcomeScreens::createdWalletThatCannotBeSavedStaysOnThePage()
     ElectrumTestServer server;
     QVERIFY(server.Listen());
     WalletUi ui(served(server));
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(blockKeyFile(ui));
     createThroughTheScreens(ui);
     if (QTest::currentTestFailed()) {
@@ -664,7 +595,7 @@ void TestWelcomeScreens::createdWalletThatCannotBeSavedStaysOnThePage()
 void TestWelcomeScreens::createScreenStartsEmptyWhenEnteredAgain()
 {
     WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
     ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
@@ -672,7 +603,7 @@ void TestWelcomeScreens::createScreenStartsEmptyWhenEnteredAgain()
     QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
 
     QVERIFY(!ui.find(QStringLiteral("mnemonicSavedCheckBox"))->property("checked").toBool());
-    QCOMPARE(textOf(ui.find(QStringLiteral("createPasswordField"))), QString());
+    QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("createPasswordField"))), QString());
     QVERIFY(!ui.find(QStringLiteral("nextStepButton"))->isEnabled());
     // The page object keeps what was written last.
     QCOMPARE(contextObject(ui, "newWalletPage")->property("password").toString(), kPassword);
@@ -839,7 +770,7 @@ void TestWelcomeScreens::importKeyFile()
 void TestWelcomeScreens::fileDialogIsMadeOnlyWhenAsked()
 {
     WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QQuickItem *page = walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
                               QStringLiteral("importWalletFilePage"));
     QVERIFY(page != nullptr);
@@ -905,7 +836,7 @@ void TestWelcomeScreens::openWallet()
     ElectrumTestServer server;
     QVERIFY(server.Listen());
     WalletUi ui(served(server));
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(addCacheMarker(ui));
     if (keyFile) {
         QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
@@ -917,7 +848,7 @@ void TestWelcomeScreens::openWallet()
     ui.click(ui.find(QStringLiteral("openWalletButton")));
 
     if (message.isEmpty()) {
-        QVERIFY(reached(ui, State::ApplicationStateMain));
+        QVERIFY(ui.reached(State::ApplicationStateMain));
         QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(pagetest::kKey7fHex));
         expectWalletOpened(ui, server);
     } else {
@@ -940,7 +871,7 @@ void TestWelcomeScreens::openWalletIgnoresAFileChosenOnTheImportScreen()
     ElectrumTestServer server;
     QVERIFY(server.Listen());
     WalletUi ui(served(server));
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
+    QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
     const QString chosenPath = ui.homeFolder() + QStringLiteral("/other.keys");
     // The other file opens under the same password, so loading it would go unnoticed.
@@ -958,155 +889,11 @@ void TestWelcomeScreens::openWalletIgnoresAFileChosenOnTheImportScreen()
     ui.typeText(ui.find(QStringLiteral("openWalletPasswordField")), kPassword);
     ui.click(ui.find(QStringLiteral("openWalletButton")));
 
-    QVERIFY(reached(ui, State::ApplicationStateMain));
+    QVERIFY(ui.reached(State::ApplicationStateMain));
     QCOMPARE(QString::fromStdString(pagetest::heldKeyHex()), QString::fromStdString(pagetest::kKey7fHex));
     QCOMPARE(pagetest::fileBytes(keyFilePath(ui)), ownBytes);
     QCOMPARE(pagetest::fileBytes(chosenPath), chosenBytes);
     expectWalletOpened(ui, server);
-    VLY_VERIFY_NO_QML_WARNINGS(ui);
-}
-
-void TestWelcomeScreens::copyTextFieldCopiesEverythingAndLeavesNoSelection()
-{
-    WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
-    const QString text = QStringLiteral("VQ4aGz8oTo6jyBkvYbDSjkfm4sUNdVhzJZR2mT");
-    QQuickItem *field = makeProbe(ui, QByteArrayLiteral("import Components 1.0\n"
-                                                        "CopyTextField { width: 500; text: \"")
-                                          + text.toLatin1() + QByteArrayLiteral("\" }\n"));
-    QVERIFY(field != nullptr);
-    QCOMPARE(field->property("readOnly").toBool(), true);
-    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
-    // A part chosen before does not limit the copy.
-    QVERIFY(QMetaObject::invokeMethod(field, "select", Q_ARG(int, 2), Q_ARG(int, 6)));
-
-    QQuickItem *button = childOf(field, "copyButton");
-    QVERIFY(button != nullptr && button->isVisible());
-    QVERIFY(sourceOf(button->property("contentItem").value<QQuickItem *>()).endsWith(QLatin1String("icons/copy.svg")));
-    ui.click(button);
-
-    QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QCOMPARE(field->property("selectedText").toString(), QString());
-    QCOMPARE(field->property("selectionStart").toInt(), field->property("selectionEnd").toInt());
-    QCOMPARE(field->property("text").toString(), text);
-    delete field;
-    VLY_VERIFY_NO_QML_WARNINGS(ui);
-}
-
-void TestWelcomeScreens::successPopupBadgeAndOk_data()
-{
-    QTest::addColumn<bool>("success");
-    QTest::addColumn<QColor>("badge");
-    QTest::newRow("success") << true << kGreen;
-    QTest::newRow("failure") << false << kRed;
-}
-
-void TestWelcomeScreens::successPopupBadgeAndOk()
-{
-    QFETCH(bool, success);
-    QFETCH(QColor, badge);
-
-    WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
-    QQuickItem *host = makeProbe(ui, QByteArrayLiteral(
-        "import QtQuick 2.15\n"
-        "import Popups 1.0\n"
-        "Item {\n"
-        "    id: host\n"
-        "    property var popup: null\n"
-        "    Component { id: popupComponent; SuccessPopup {} }\n"
-        "    function show(ok, message) {\n"
-        "        popup = popupComponent.createObject(host, { text: message, success: ok })\n"
-        "        popup.open()\n"
-        "    }\n"
-        "}\n"));
-    QVERIFY(host != nullptr);
-    const QString message = QStringLiteral("Tx hash: 4f1c0ddc2e5a9b6a7e0c1f3d2b8a9c7e6f5d4c3b2a1908172635445362718090");
-    QVERIFY(QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, success), Q_ARG(QVariant, message)));
-    QObject *popup = host->property("popup").value<QObject *>();
-    QVERIFY(popup != nullptr);
-    QTRY_VERIFY(popup->property("opened").toBool());
-    QCOMPARE(popup->property("modal").toBool(), true);
-    QCOMPARE(popup->property("width").toReal(), 450.0);
-
-    QQuickItem *badgeItem = ui.find(QStringLiteral("successPopupBadge"));
-    QVERIFY(badgeItem != nullptr && badgeItem->isVisible());
-    QCOMPARE(badgeItem->property("color").value<QColor>(), badge);
-    QCOMPARE(badgeItem->width(), badgeItem->height());
-    QCOMPARE(badgeItem->property("radius").toReal(), badgeItem->width() / 2);
-    QQuickItem *check = badgeItem->childItems().value(0);
-    QVERIFY(sourceOf(check).endsWith(QLatin1String("icons/check.svg")));
-    QCOMPARE(textOf(ui.find(QStringLiteral("successPopupText"))), message);
-    // The long hash wraps inside the popup instead of running past its edge.
-    QQuickItem *text = ui.find(QStringLiteral("successPopupText"));
-    QVERIFY(text->property("lineCount").toInt() > 1);
-    QVERIFY(text->width() <= 450 - 2 * 24);
-
-    // The popup is centred in the window.
-    QQuickItem *popupItem = badgeItem->parentItem()->parentItem();
-    QVERIFY(popupItem != nullptr);
-    const QPointF centre = popupItem->mapToScene(QPointF(popupItem->width() / 2, popupItem->height() / 2));
-    QVERIFY(qAbs(centre.x() - ui.window()->width() / 2.0) <= 1);
-    QVERIFY(qAbs(centre.y() - ui.window()->height() / 2.0) <= 1);
-
-    QQuickItem *ok = ui.find(QStringLiteral("successPopupOkButton"));
-    QCOMPARE(textOf(ok), QStringLiteral("OK"));
-    ui.click(ok);
-    QTRY_VERIFY(!popup->property("opened").toBool());
-    QTRY_VERIFY(!popup->property("visible").toBool());
-    delete host;
-    VLY_VERIFY_NO_QML_WARNINGS(ui);
-}
-
-void TestWelcomeScreens::passwordFieldHidesTextAndShowsItsMark()
-{
-    WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
-    QQuickItem *field = makeProbe(ui, QByteArrayLiteral("import Components 1.0\n"
-                                                        "PasswordTextField { width: 400 }\n"));
-    QVERIFY(field != nullptr);
-    QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Enter your password"));
-    const QString secret = QStringLiteral("open sesame");
-    ui.typeText(field, secret);
-    QCOMPARE(field->property("text").toString(), secret);
-    const QString shown = field->property("displayText").toString();
-    QCOMPARE(shown.size(), secret.size());
-    QVERIFY(!shown.contains(QLatin1Char('o')));
-    QCOMPARE(shown, QString(secret.size(), shown.at(0)));
-
-    QQuickItem *mark = childOf(field, "passwordCheckImage");
-    QVERIFY(mark != nullptr && mark->isVisible());
-    QVERIFY(sourceOf(mark).endsWith(QLatin1String("icons/password_check.svg")));
-    QCOMPARE(mark->property("status").toInt(), 1); // Image.Ready
-    QCOMPARE(mark->width(), 24.0);
-    QCOMPARE(mark->height(), 24.0);
-    const qreal padding = field->property("padding").toReal();
-    const QPointF topLeft = mark->mapToItem(field, QPointF(0, 0));
-    QCOMPARE(topLeft.x() + mark->width(), field->width() - padding);
-    QCOMPARE(topLeft.y() + mark->height() / 2, field->height() / 2);
-    // The typed text stops before the mark.
-    QCOMPARE(field->property("rightPadding").toReal(), 50.0);
-    delete field;
-    VLY_VERIFY_NO_QML_WARNINGS(ui);
-}
-
-void TestWelcomeScreens::pageHeaderDefaultTitleAndBack()
-{
-    WalletUi ui;
-    QVERIFY(reached(ui, State::ApplicationStateWelcome));
-    QQuickItem *header = makeProbe(ui, QByteArrayLiteral("import Views 1.0\n"
-                                                         "PageHeader { width: 600 }\n"));
-    QVERIFY(header != nullptr);
-    QQuickItem *title = childOf(header, "pageTitle");
-    QCOMPARE(textOf(title), QStringLiteral("Generic page name"));
-    QQuickItem *back = childOf(header, "backButton");
-    QVERIFY(back != nullptr);
-    QCOMPARE(back->width(), 40.0);
-    QCOMPARE(back->height(), 40.0);
-    QSignalSpy backs(header, SIGNAL(back()));
-    ui.click(back);
-    QCOMPARE(backs.count(), 1);
-    delete header;
     VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 

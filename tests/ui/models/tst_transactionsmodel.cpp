@@ -1,5 +1,5 @@
 #include "models/transactionsmodel.h"
-#include "uirecords.h"
+#include "fixtures/ui/uirecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "models/assetsmodel.h"
-#include "propertychecks.h"
-#include "uirecords.h"
+#include "fixtures/ui/propertychecks.h"
+#include "fixtures/ui/uirecords.h"
 #include "viewmodel/assetsviewmodel.h"
 
 #include <QAbstractItemModelTester>

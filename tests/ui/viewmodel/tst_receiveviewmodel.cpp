@@ -1,4 +1,4 @@
-#include "propertychecks.h"
+#include "fixtures/ui/propertychecks.h"
 #include "viewmodel/receiveviewmodel.h"
 
 #include <QTest>

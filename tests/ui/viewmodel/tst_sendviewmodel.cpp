@@ -1,6 +1,6 @@
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
-#include "uirecords.h"
+#include "fixtures/ui/uirecords.h"
 #include "viewmodel/sendviewmodel.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #include "models/transactionsmodel.h"
-#include "propertychecks.h"
-#include "uirecords.h"
+#include "fixtures/ui/propertychecks.h"
+#include "fixtures/ui/uirecords.h"
 #include "viewmodel/transactionsviewmodel.h"
 
 #include <QAbstractItemModelTester>

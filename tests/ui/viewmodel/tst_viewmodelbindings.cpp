@@ -1,6 +1,6 @@
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
-#include "uirecords.h"
+#include "fixtures/ui/uirecords.h"
 #include "viewmodel/assetsviewmodel.h"
 #include "viewmodel/sendviewmodel.h"
 #include "viewmodel/statusviewmodel.h"

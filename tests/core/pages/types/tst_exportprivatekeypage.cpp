@@ -1,5 +1,5 @@
 #include "core/pages/types/exportprivatekeypage.h"
-#include "walletpagetestsupport.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 #include "core/pages/types/importfromfilepage.h"
-#include "walletpagetestsupport.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>

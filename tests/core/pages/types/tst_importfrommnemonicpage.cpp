@@ -1,5 +1,5 @@
 #include "core/pages/types/importfrommnemonicpage.h"
-#include "walletpagetestsupport.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>

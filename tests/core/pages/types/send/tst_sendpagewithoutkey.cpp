@@ -1,5 +1,5 @@
-#include "sendtestchain.h"
-#include "sendtestworld.h"
+#include "fixtures/send/sendtestchain.h"
+#include "fixtures/send/sendtestworld.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "common/hex.h"
 #include "core/keygenerator.h"
 #include "core/pages/types/send/sendscripts.h"
-#include "sendtestchain.h"
+#include "fixtures/send/sendtestchain.h"
 
 #include <QStringList>
 #include <QTest>
