@@ -5,18 +5,25 @@
 
 namespace vlywallet::Models {
 
+namespace {
+
+// Every role but "index": a replaced row may differ in all of them.
+const QVector<int> kReplacedRoles { AssetsModel::ValueRole, AssetsModel::NameRole, AssetsModel::FromRole,
+    AssetsModel::DatetimeRole, AssetsModel::ImageRole };
+
+} // namespace
+
 AssetsModel::AssetsModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : SharedListModel(parent)
 {
 }
 
-int AssetsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_assets->size(); }
-
 QVariant AssetsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_assets->size())
+    const Structs::Asset *found = rowAt(index);
+    if (found == nullptr)
         return {};
-    const Structs::Asset &asset = m_assets->at(index.row());
+    const Structs::Asset &asset = *found;
     switch (role) {
     case IndexRole:
         return index.row();
@@ -49,33 +56,17 @@ QHash<int, QByteArray> AssetsModel::roleNames() const
 
 void AssetsModel::setModelData(QSharedPointer<QList<Structs::Asset>> list)
 {
-    beginResetModel();
-    m_assets = list ? std::move(list) : QSharedPointer<QList<Structs::Asset>>::create();
-    endResetModel();
+    adoptList(std::move(list));
 }
 
 void AssetsModel::addModelData(const Structs::Asset &asset)
 {
-    for (int row = 0; row < m_assets->size(); ++row) {
-        if (m_assets->at(row).name == asset.name) {
-            replaceRow(row, asset);
-            return;
-        }
-    }
-    insertFirst(asset);
+    replaceOrInsertFirst(asset, &Structs::Asset::name, kReplacedRoles);
 }
 
 void AssetsModel::deleteModelData(const QVector<QString> &names)
 {
-    if (names.isEmpty())
-        return;
-    int row = 0;
-    while (row < m_assets->size()) {
-        if (names.contains(m_assets->at(row).name))
-            removeRowAt(row);
-        else
-            ++row;
-    }
+    removeRowsWithKeyIn(names, &Structs::Asset::name);
 }
 
 void AssetsModel::updateModelData(const QList<Structs::Asset> &assets)
@@ -89,15 +80,15 @@ void AssetsModel::updateModelData(const QList<Structs::Asset> &assets)
     QSet<QString> shown;
     shown.reserve(assets.size());
     int row = 0;
-    while (row < m_assets->size()) {
-        const QString name = m_assets->at(row).name;
+    while (row < rows().size()) {
+        const QString name = rows().at(row).name;
         const auto found = firstOfName.constFind(name);
         // A name already shown higher up is a duplicate row and goes, like a name no longer held.
         if (found == firstOfName.constEnd() || shown.contains(name)) {
             removeRowAt(row);
             continue;
         }
-        replaceRow(row, assets.at(found.value()));
+        replaceRow(row, assets.at(found.value()), kReplacedRoles);
         shown.insert(name);
         ++row;
     }
@@ -107,27 +98,6 @@ void AssetsModel::updateModelData(const QList<Structs::Asset> &assets)
         insertFirst(asset);
         shown.insert(asset.name);
     }
-}
-
-void AssetsModel::replaceRow(int row, const Structs::Asset &asset)
-{
-    (*m_assets)[row] = asset;
-    const QModelIndex changed = index(row);
-    Q_EMIT dataChanged(changed, changed, { ValueRole, NameRole, FromRole, DatetimeRole, ImageRole });
-}
-
-void AssetsModel::insertFirst(const Structs::Asset &asset)
-{
-    beginInsertRows(QModelIndex(), 0, 0);
-    m_assets->prepend(asset);
-    endInsertRows();
-}
-
-void AssetsModel::removeRowAt(int row)
-{
-    beginRemoveRows(QModelIndex(), row, row);
-    m_assets->removeAt(row);
-    endRemoveRows();
 }
 
 } // namespace vlywallet::Models

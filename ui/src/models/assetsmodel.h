@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/records/asset.h"
+#include "models/sharedlistmodel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QSharedPointer>
 #include <QVector>
@@ -10,7 +10,7 @@
 namespace vlywallet::Models {
 
 /// The assets the wallet holds, one row per asset name, newest addition first.
-class AssetsModel : public QAbstractListModel
+class AssetsModel : public SharedListModel<Structs::Asset>
 {
     Q_OBJECT
 
@@ -26,7 +26,6 @@ public:
 
     explicit AssetsModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -39,13 +38,6 @@ public:
     /// Merges a complete new list: rows of names still held are updated in place, rows of
     /// names gone are removed, new names are put first. Afterwards each name shows once.
     void updateModelData(const QList<Structs::Asset> &assets);
-
-private:
-    void replaceRow(int row, const Structs::Asset &asset);
-    void insertFirst(const Structs::Asset &asset);
-    void removeRowAt(int row);
-
-    QSharedPointer<QList<Structs::Asset>> m_assets { QSharedPointer<QList<Structs::Asset>>::create() };
 };
 
 } // namespace vlywallet::Models

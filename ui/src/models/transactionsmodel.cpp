@@ -3,20 +3,16 @@
 namespace vlywallet::Models {
 
 TransactionsModel::TransactionsModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : SharedListModel(parent)
 {
-}
-
-int TransactionsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_rows->size();
 }
 
 QVariant TransactionsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows->size())
+    const Data::Transaction *found = rowAt(index);
+    if (found == nullptr)
         return {};
-    const Data::Transaction &row = m_rows->at(index.row());
+    const Data::Transaction &row = *found;
     switch (role) {
     case IndexRole:
         return index.row();
@@ -55,38 +51,18 @@ QHash<int, QByteArray> TransactionsModel::roleNames() const
 
 void TransactionsModel::setModelData(QSharedPointer<QList<Data::Transaction>> list)
 {
-    beginResetModel();
-    m_rows = list ? std::move(list) : QSharedPointer<QList<Data::Transaction>>::create();
-    endResetModel();
+    adoptList(std::move(list));
 }
 
 void TransactionsModel::addModelData(const Data::Transaction &row)
 {
-    for (int r = 0; r < m_rows->size(); ++r) {
-        if (m_rows->at(r).transactionId == row.transactionId) {
-            (*m_rows)[r] = row;
-            const QModelIndex changed = index(r);
-            // A row that arrives again changes its state, its time and its sender.
-            Q_EMIT dataChanged(changed, changed, { StatusRole, DatetimeRole, FromRole });
-            return;
-        }
-    }
-    beginInsertRows(QModelIndex(), 0, 0);
-    m_rows->prepend(row);
-    endInsertRows();
+    // A row that arrives again changes its state, its time and its sender.
+    replaceOrInsertFirst(row, &Data::Transaction::transactionId, { StatusRole, DatetimeRole, FromRole });
 }
 
 void TransactionsModel::deleteModelData(const QStringList &transactionIds)
 {
-    for (int r = 0; r < m_rows->size();) {
-        if (!transactionIds.contains(m_rows->at(r).transactionId)) {
-            ++r;
-            continue;
-        }
-        beginRemoveRows(QModelIndex(), r, r);
-        m_rows->removeAt(r);
-        endRemoveRows();
-    }
+    removeRowsWithKeyIn(transactionIds, &Data::Transaction::transactionId);
 }
 
 } // namespace vlywallet::Models

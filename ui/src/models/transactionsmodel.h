@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/records/transaction.h"
+#include "models/sharedlistmodel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QSharedPointer>
 #include <QStringList>
@@ -10,7 +10,7 @@
 namespace vlywallet::Models {
 
 /// The rows of the transaction list, newest addition first.
-class TransactionsModel : public QAbstractListModel
+class TransactionsModel : public SharedListModel<Data::Transaction>
 {
     Q_OBJECT
 
@@ -28,7 +28,6 @@ public:
 
     explicit TransactionsModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -39,9 +38,6 @@ public:
     /// Removes every row whose transaction id is one of `transactionIds`; the others keep their
     /// order.
     void deleteModelData(const QStringList &transactionIds);
-
-private:
-    QSharedPointer<QList<Data::Transaction>> m_rows { QSharedPointer<QList<Data::Transaction>>::create() };
 };
 
 } // namespace vlywallet::Models

@@ -2,6 +2,7 @@
 
 #include "models/assetsmodel.h"
 #include "models/sortfilterproxymodelbycondition.h"
+#include "viewmodel/filtersetting.h"
 
 namespace vlywallet::ViewModel {
 
@@ -25,11 +26,7 @@ QAbstractItemModel *AssetsViewModel::sortedAssetsModel() const { return m_sorted
 
 void AssetsViewModel::setFilterText(const QString &text)
 {
-    if (m_filterText == text)
-        return;
-    m_filterText = text;
-    Q_EMIT filterTextChanged();
-    m_sortedModel->invalidate();
+    setFilterSetting(*this, &AssetsViewModel::filterTextChanged, m_filterText, text, *m_sortedModel);
 }
 
 } // namespace vlywallet::ViewModel

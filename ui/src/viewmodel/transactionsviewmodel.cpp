@@ -3,6 +3,7 @@
 #include "models/comboboxmodel.h"
 #include "models/sortfilterproxymodelbycondition.h"
 #include "models/transactionsmodel.h"
+#include "viewmodel/filtersetting.h"
 
 namespace vlywallet::ViewModel {
 
@@ -48,29 +49,17 @@ QAbstractItemModel *TransactionsViewModel::filterPeriodModel() const { return m_
 
 void TransactionsViewModel::setFilterStatusIndex(quint8 index)
 {
-    if (m_filterStatusIndex == index)
-        return;
-    m_filterStatusIndex = index;
-    Q_EMIT filterStatusIndexChanged();
-    m_sortedModel->invalidate();
+    setFilterSetting(*this, &TransactionsViewModel::filterStatusIndexChanged, m_filterStatusIndex, index, *m_sortedModel);
 }
 
 void TransactionsViewModel::setFilterPeriodIndex(quint8 index)
 {
-    if (m_filterPeriodIndex == index)
-        return;
-    m_filterPeriodIndex = index;
-    Q_EMIT filterPeriodIndexChanged();
-    m_sortedModel->invalidate();
+    setFilterSetting(*this, &TransactionsViewModel::filterPeriodIndexChanged, m_filterPeriodIndex, index, *m_sortedModel);
 }
 
 void TransactionsViewModel::setFilterText(const QString &text)
 {
-    if (m_filterText == text)
-        return;
-    m_filterText = text;
-    Q_EMIT filterTextChanged();
-    m_sortedModel->invalidate();
+    setFilterSetting(*this, &TransactionsViewModel::filterTextChanged, m_filterText, text, *m_sortedModel);
 }
 
 void TransactionsViewModel::setTodayProvider(TodayProvider today)

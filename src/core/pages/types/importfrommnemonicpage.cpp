@@ -1,6 +1,5 @@
 #include "importfrommnemonicpage.h"
 
-#include "common/securetypes.h"
 #include "core/keygenerator.h"
 #include "walletpagesteps.h"
 
@@ -47,10 +46,7 @@ bool ImportFromMnemonicPage::isMnemonicValid(QVariant mnemonic)
     // list is consulted.
     if (text.split(QLatin1Char(' '), Qt::KeepEmptyParts).size() != kPhraseWords)
         return false;
-    secure_string_t phrase = text.toStdString();
-    const bool accepted = KeyGenerator::Instance().InitMnemonic(phrase);
-    Wipe(phrase);
-    return accepted;
+    return walletpages::SetKeyFromText(text, &KeyGenerator::InitMnemonic);
 }
 
 bool ImportFromMnemonicPage::isPasswordValid(QVariant password)
@@ -60,14 +56,8 @@ bool ImportFromMnemonicPage::isPasswordValid(QVariant password)
 
 bool ImportFromMnemonicPage::saveWalletFile()
 {
-    const QString failure = walletpages::SaveAcceptedKey(isMnemonicValid(m_mnemonic),
-                                                         QStringLiteral("Mnemonic is invalid!"), m_password);
-    if (!failure.isEmpty()) {
-        Q_EMIT error(failure);
-        return false;
-    }
-    Q_EMIT OpenMainMenu();
-    return true;
+    const bool accepted = isMnemonicValid(m_mnemonic);
+    return walletpages::SaveImportedKey(*this, accepted, QStringLiteral("Mnemonic is invalid!"), m_password);
 }
 
 } // namespace vlywallet

@@ -1,6 +1,5 @@
 #include "importfrompkpage.h"
 
-#include "common/securetypes.h"
 #include "core/keygenerator.h"
 #include "walletpagesteps.h"
 
@@ -46,10 +45,7 @@ bool ImportFromPkPage::isPrivateKeyValid(QVariant privateKey)
     const QString text = privateKey.toString();
     if (text.size() != kHexKeyLength && text.size() != kPrivateKeyTextLength)
         return false;
-    secure_string_t key = text.toStdString();
-    const bool accepted = KeyGenerator::Instance().InitPrivateKey(key);
-    Wipe(key);
-    return accepted;
+    return walletpages::SetKeyFromText(text, &KeyGenerator::InitPrivateKey);
 }
 
 bool ImportFromPkPage::isPasswordValid(QVariant password)
@@ -59,14 +55,9 @@ bool ImportFromPkPage::isPasswordValid(QVariant password)
 
 bool ImportFromPkPage::saveWalletFile()
 {
-    const QString failure = walletpages::SaveAcceptedKey(isPrivateKeyValid(m_privateKey),
-                                                         QStringLiteral("Private key is invalid!"), m_password);
-    if (!failure.isEmpty()) {
-        Q_EMIT error(failure);
-        return false;
-    }
-    Q_EMIT OpenMainMenu();
-    return true;
+    const bool accepted = isPrivateKeyValid(m_privateKey);
+    return walletpages::SaveImportedKey(*this, accepted, QStringLiteral("Private key is invalid!"),
+                                        m_password);
 }
 
 } // namespace vlywallet

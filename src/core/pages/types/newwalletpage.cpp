@@ -4,6 +4,7 @@
 #include "common/securetypes.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
+#include "walletpagesteps.h"
 
 namespace vlywallet {
 
@@ -67,9 +68,8 @@ void NewWalletPage::createNewWallet()
     // The phrase on the screen is the one the user wrote down, so the saved key must be its key
     // even when an import page has set another key in between. A phrase that no longer decodes
     // saves nothing and leaves an existing key file alone.
-    secure_string_t phrase = m_mnemonic.toStdString();
-    const bool keySet = !phrase.empty() && KeyGenerator::Instance().InitMnemonic(phrase);
-    Wipe(phrase);
+    const bool keySet
+        = !m_mnemonic.isEmpty() && walletpages::SetKeyFromText(m_mnemonic, &KeyGenerator::InitMnemonic);
 
     m_walletFileCreated = keySet && KeyFile::CreateKeyFile(true) && KeyFile::SaveNewKeyFile(m_password, true);
     Q_EMIT walletFileCreatedChanged();

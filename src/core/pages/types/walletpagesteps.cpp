@@ -17,6 +17,13 @@ bool IsPasswordLongEnough(const QString &password)
     return password.size() >= kMinimumPasswordLength;
 }
 
+bool SetKeyFromText(const QString &text, KeyFromText setKey)
+{
+    secure_string_t utf8 = text.toStdString();
+    const WipeOnExit wipe(utf8);
+    return (KeyGenerator::Instance().*setKey)(utf8);
+}
+
 QString SaveAcceptedKey(bool keyAccepted, const QString &invalidKeyText, const QString &password)
 {
     if (!keyAccepted)
