@@ -33,7 +33,9 @@ Q_COREAPP_STARTUP_FUNCTION(registerQmlTypes)
 // One line when the window has drawn its first frame: how long start-up took, for support.
 void logFirstFrame(QQmlApplicationEngine &engine)
 {
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *window = engine.rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (window == nullptr) {
         return;
     }

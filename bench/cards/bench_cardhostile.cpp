@@ -74,7 +74,7 @@ public:
 private:
     QThread m_thread;
     QObject m_anchor;
-    CardApiTestServer *m_server{nullptr};
+    CardApiTestServer *m_server {nullptr};
 };
 
 /// The longest gap between the ticks of a 1 ms timer on the main thread.
@@ -96,8 +96,8 @@ public:
 private:
     QElapsedTimer m_clock;
     QTimer m_timer;
-    qint64 m_last{0};
-    qint64 m_longest{0};
+    qint64 m_last {0};
+    qint64 m_longest {0};
 };
 
 int runCase(const QString &name)
@@ -124,9 +124,10 @@ int runCase(const QString &name)
     VlyWalletDatabase::UpdateAssets(assets);
 
     const QString pictureUrl = server->UrlOf(kPicturePath);
-    const QByteArray answer = QStringLiteral(R"({"error": null, "params": {"id": 7, "cardId": {"big_url": "%1"}}})")
-                                  .arg(pictureUrl)
-                                  .toUtf8();
+    const QByteArray answer
+        = QStringLiteral(R"({"error": null, "params": {"id": 7, "cardId": {"big_url": "%1"}}})")
+              .arg(pictureUrl)
+              .toUtf8();
     QByteArray oldCache; // a picture as an older cache may hold it, decoded as the assets page would
     thread.Do([&] {
         for (int i = 0; i < cards; ++i) {
@@ -168,11 +169,12 @@ int runCase(const QString &name)
                 afterFirst = bench::ProcStatusKb("VmRSS");
         }
         const qint64 afterLast = bench::ProcStatusKb("VmRSS");
-        std::printf("%-10s 1000 cards, 30 passes: %d in flight, %d queued; resident %.1f MB after pass 1, %.1f MB after "
+        std::printf("%-10s 1000 cards, 30 passes: %d in flight, %d queued; resident %.1f MB after pass 1, "
+                    "%.1f MB after "
                     "pass 30 (%+.2f MB a pass); peak %.1f MB; longest main-thread stall %.1f ms\n",
                     qPrintable(name), fetcher.FetchesInFlight(), fetcher.FetchesQueued(), afterFirst / 1024.0,
-                    afterLast / 1024.0, (afterLast - afterFirst) / 1024.0 / 29, bench::ProcStatusKb("VmHWM") / 1024.0,
-                    stalls.LongestMs());
+                    afterLast / 1024.0, (afterLast - afterFirst) / 1024.0 / 29,
+                    bench::ProcStatusKb("VmHWM") / 1024.0, stalls.LongestMs());
         return 0;
     }
     fetcher.GetAssetInfo(assets.first());
@@ -182,7 +184,8 @@ int runCase(const QString &name)
     if (!oldCache.isEmpty()) {
         // Written past the check, as an older cache holds it; then read as the assets page does.
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+            QSqlDatabase database
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
             database.setDatabaseName(folder.path() + QStringLiteral("/vlywallet.db"));
             database.open();
             QSqlQuery query(database);
@@ -200,7 +203,8 @@ int runCase(const QString &name)
     QCoreApplication::processEvents();
     std::printf("%-10s fetch ended after %.0f ms (%s); %s peak %.1f MB; longest main-thread stall %.1f ms\n",
                 qPrintable(name), fetchMs, ended.isEmpty() ? "not ended" : "ended",
-                decodeMs < 0 ? "" : qPrintable(QStringLiteral("old-cache read %1 ms;").arg(decodeMs, 0, 'f', 1)),
+                decodeMs < 0 ? ""
+                             : qPrintable(QStringLiteral("old-cache read %1 ms;").arg(decodeMs, 0, 'f', 1)),
                 bench::ProcStatusKb("VmHWM") / 1024.0, std::max(stalls.LongestMs(), decodeMs));
     return 0;
 }

@@ -138,7 +138,10 @@ template <typename Work> double timed(Work &&work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-QString fileOf(const SqlDatabaseConfig &config) { return config.path + QLatin1Char('/') + config.name; }
+QString fileOf(const SqlDatabaseConfig &config)
+{
+    return config.path + QLatin1Char('/') + config.name;
+}
 
 void line(const char *what, double cache, double floor)
 {
@@ -185,14 +188,14 @@ int main(int argc, char *argv[])
     });
     PlainDatabase verboseFloor(fileOf(freshCache(folder, "verbose-floor.db")));
     line("UpdateVerboseHistory x1000", verboseCache,
-        timed([&] { plainStoreVerbose(verboseFloor, firstThousand); }));
+         timed([&] { plainStoreVerbose(verboseFloor, firstThousand); }));
 
     // UpdateCompactHistory of 10000 new entries in one call.
     freshCache(folder, "compact.db");
     const double compactCache = timed([&] { VlyWalletDatabase::UpdateCompactHistory(history); });
     PlainDatabase compactFloor(fileOf(freshCache(folder, "compact-floor.db")));
     line("UpdateCompactHistory of 10000", compactCache,
-        timed([&] { plainStoreCompact(compactFloor, history); }));
+         timed([&] { plainStoreCompact(compactFloor, history); }));
 
     // GetAllTransactions of 10000 stored transactions (stored through the floor's path).
     const QString allFile = fileOf(freshCache(folder, "all.db"));

@@ -18,18 +18,17 @@
 #include <QCoreApplication>
 #include <QTcpSocket>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
@@ -43,7 +42,10 @@ namespace {
 class Settings : public vlywallet::core::api::IConfigurator
 {
 public:
-    explicit Settings(QUrl url) : m_url(std::move(url)) {}
+    explicit Settings(QUrl url)
+        : m_url(std::move(url))
+    {
+    }
     bool GetServiceConfig(QStringView, vlywallet::core::api::ElectrumServiceConfig &config) override
     {
         config.unsecure = m_url;
@@ -61,7 +63,8 @@ double Micros(Clock::duration d)
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-struct Stats {
+struct Stats
+{
     double median;
     double p90;
     double p99;
@@ -70,13 +73,15 @@ struct Stats {
 Stats Summarise(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
-    const auto at = [&samples](double q) { return samples[static_cast<std::size_t>(q * (samples.size() - 1))]; };
+    const auto at
+        = [&samples](double q) { return samples[static_cast<std::size_t>(q * (samples.size() - 1))]; };
     return {at(0.5), at(0.9), at(0.99)};
 }
 
 void Print(const char *what, const Stats &stats, const char *unit = "us")
 {
-    std::printf("%-58s median %9.1f %s   p90 %9.1f   p99 %9.1f\n", what, stats.median, unit, stats.p90, stats.p99);
+    std::printf("%-58s median %9.1f %s   p90 %9.1f   p99 %9.1f\n", what, stats.median, unit, stats.p90,
+                stats.p99);
 }
 
 json UnspentList(int count)
@@ -85,7 +90,9 @@ json UnspentList(int count)
     for (int i = 0; i < count; ++i)
         list.push_back({{"tx_pos", i % 4},
                         {"value", 100000 + i},
-                        {"tx_hash", "9f2c4b1e8a7d6c5b4a3f2e1d0c9b8a7f6e5d4c3b2a1f0e9d8c7b6a5f4e3d" + std::to_string(1000 + i % 9000)},
+                        {"tx_hash",
+                         "9f2c4b1e8a7d6c5b4a3f2e1d0c9b8a7f6e5d4c3b2a1f0e9d8c7b6a5f4e3d"
+                             + std::to_string(1000 + i % 9000)},
                         {"height", 500000 + i}});
     return list;
 }
@@ -94,28 +101,35 @@ json VerboseTransaction(int outputs)
 {
     json vout = json::array();
     for (int i = 0; i < outputs; ++i) {
-        json output = {{"value", 0.001 * i},
-                       {"n", i},
-                       {"scriptPubKey",
-                        {{"asm", "OP_DUP OP_HASH160 89abcdefabbaabbaabbaabbaabbaabbaabbaabba OP_EQUALVERIFY OP_CHECKSIG"},
-                         {"hex", "76a91489abcdefabbaabbaabbaabbaabbaabbaabbaabba88ac"},
-                         {"reqSigs", 1},
-                         {"type", "pubkeyhash"},
-                         {"addresses", {"1DfV2tG2gPmpQvmWsBrMV6H3v6vCYbcZeF"}}}}};
+        json output
+            = {{"value", 0.001 * i},
+               {"n", i},
+               {"scriptPubKey",
+                {{"asm",
+                  "OP_DUP OP_HASH160 89abcdefabbaabbaabbaabbaabbaabbaabbaabba OP_EQUALVERIFY OP_CHECKSIG"},
+                 {"hex", "76a91489abcdefabbaabbaabbaabbaabbaabbaabbaabba88ac"},
+                 {"reqSigs", 1},
+                 {"type", "pubkeyhash"},
+                 {"addresses", {"1DfV2tG2gPmpQvmWsBrMV6H3v6vCYbcZeF"}}}}};
         if (i % 2 == 0)
-            output["assets"] = {{{"name", "card" + std::to_string(i)},
-                                 {"issuetxid", "ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01"},
-                                 {"assetref", "1234-265-43521"},
-                                 {"qty", 1},
-                                 {"raw", 1},
-                                 {"type", "transfer"}}};
+            output["assets"]
+                = {{{"name", "card" + std::to_string(i)},
+                    {"issuetxid", "ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01ab01"},
+                    {"assetref", "1234-265-43521"},
+                    {"qty", 1},
+                    {"raw", 1},
+                    {"type", "transfer"}}};
         vout.push_back(std::move(output));
     }
     return {{"hex", std::string(2000, 'a')},
             {"txid", "77f0e2c9d6b5a4f3e2d1c0b9a8f7e6d5c4b3a2f1e0d9c8b7a6f5e4d3c2b1a0f9"},
             {"version", 1},
             {"locktime", 0},
-            {"vin", {{{"txid", "66aa"}, {"vout", 0}, {"scriptSig", {{"asm", ""}, {"hex", "4830"}}}, {"sequence", 4294967295u}}}},
+            {"vin",
+             {{{"txid", "66aa"},
+               {"vout", 0},
+               {"scriptSig", {{"asm", ""}, {"hex", "4830"}}},
+               {"sequence", 4294967295u}}}},
             {"vout", vout},
             {"blockhash", "0000000000000000000aaaa"},
             {"confirmations", 10},
@@ -131,9 +145,9 @@ std::vector<double> RawRoundTrips(quint16 port, int rounds)
     if (!socket.waitForConnected(10000))
         return {};
     socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const QByteArray line =
-        R"({"jsonrpc": "2.0", "method": "blockchain.scripthash.get_balance", "params": ["ab"], "id": "{0f8fad5b-d9cb-469f-a165-70867728950e}"})"
-        "\n";
+    const QByteArray line
+        = R"({"jsonrpc": "2.0", "method": "blockchain.scripthash.get_balance", "params": ["ab"], "id": "{0f8fad5b-d9cb-469f-a165-70867728950e}"})"
+          "\n";
     std::vector<double> samples;
     samples.reserve(rounds);
     for (int i = 0; i < rounds; ++i) {
@@ -152,7 +166,7 @@ std::vector<double> RawRoundTrips(quint16 port, int rounds)
 std::vector<double> KernelRoundTrips(int rounds)
 {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -202,8 +216,7 @@ std::vector<double> KernelRoundTrips(int rounds)
     return samples;
 }
 
-template <typename Call>
-std::vector<double> Repeat(int rounds, Call call)
+template <typename Call> std::vector<double> Repeat(int rounds, Call call)
 {
     std::vector<double> samples;
     samples.reserve(rounds);
@@ -239,7 +252,8 @@ int main(int argc, char **argv)
         if (args[i] == QLatin1String("--log-off")) {
             vlywallet::log::Logger::instance().setMaxSeverity(vlywallet::log::Severity::Info);
         } else if (args[i] == QLatin1String("--log-file") && i + 1 < args.size()) {
-            vlywallet::log::Logger::instance().addSink(std::make_shared<vlywallet::log::FileSink>(args[++i].toStdString()));
+            vlywallet::log::Logger::instance().addSink(
+                std::make_shared<vlywallet::log::FileSink>(args[++i].toStdString()));
         } else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size()) {
             rounds = args[++i].toInt();
         }
@@ -252,7 +266,8 @@ int main(int argc, char **argv)
     }
     const json unspent = UnspentList(10000);
     const json verbose = VerboseTransaction(1000);
-    server.SetResult(QStringLiteral("blockchain.scripthash.get_balance"), {{"confirmed", 150000000}, {"unconfirmed", 0}});
+    server.SetResult(QStringLiteral("blockchain.scripthash.get_balance"),
+                     {{"confirmed", 150000000}, {"unconfirmed", 0}});
     server.SetResult(QStringLiteral("blockchain.scripthash.listunspent"), unspent);
     server.SetResult(QStringLiteral("blockchain.transaction.get"), verbose);
 
@@ -268,10 +283,12 @@ int main(int argc, char **argv)
         const QString hash = QStringLiteral("ab");
         Print("kernel loopback, blocking sockets, two threads", Summarise(KernelRoundTrips(rounds)));
         RawRoundTrips(server.Port(), 200);
-        Print("raw loopback: blocking QTcpSocket <-> test server", Summarise(RawRoundTrips(server.Port(), rounds)));
+        Print("raw loopback: blocking QTcpSocket <-> test server",
+              Summarise(RawRoundTrips(server.Port(), rounds)));
 
         Repeat(200, [&] { vlywallet::electrum::RequestBalance(&client, hash); });
-        const Stats one = Summarise(Repeat(rounds, [&] { vlywallet::electrum::RequestBalance(&client, hash); }));
+        const Stats one
+            = Summarise(Repeat(rounds, [&] { vlywallet::electrum::RequestBalance(&client, hash); }));
         Print("RequestBalance, one thread", one);
 
         std::vector<double> all;
@@ -289,14 +306,17 @@ int main(int argc, char **argv)
             thread.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         Print("RequestBalance, 8 threads at once (per request)", Summarise(all));
-        std::printf("%-58s %9.0f requests/s\n", "  throughput with 8 threads", static_cast<double>(all.size()) / seconds);
+        std::printf("%-58s %9.0f requests/s\n", "  throughput with 8 threads",
+                    static_cast<double>(all.size()) / seconds);
 
-        const QByteArray unspentLine =
-            QByteArray::fromStdString(json({{"jsonrpc", "2.0"}, {"id", "x"}, {"result", unspent}}).dump()) + '\n';
+        const QByteArray unspentLine
+            = QByteArray::fromStdString(json({{"jsonrpc", "2.0"}, {"id", "x"}, {"result", unspent}}).dump())
+            + '\n';
         std::size_t items = 0;
         const Stats readUnspent = Summarise(ReadAnswer<RequestUnspentMessage>(unspentLine, 50, items));
         std::printf("listunspent answer: %d bytes, %zu entries read\n", unspentLine.size(), items);
-        Print("  read: frame + parse + records (no socket)", {readUnspent.median / 1000, readUnspent.p90 / 1000, readUnspent.p99 / 1000}, "ms");
+        Print("  read: frame + parse + records (no socket)",
+              {readUnspent.median / 1000, readUnspent.p90 / 1000, readUnspent.p99 / 1000}, "ms");
         {
             // Where the time goes: the JSON library's parse, the record readers, the DOM teardown.
             std::vector<double> parse, records, teardown;
@@ -304,7 +324,8 @@ int main(int argc, char **argv)
                 const auto t0 = Clock::now();
                 auto value = std::make_unique<json>(vlywallet::electrum::ParseJsonLine(unspentLine));
                 const auto t1 = Clock::now();
-                const auto list = value->at("result").get<std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>>();
+                const auto list
+                    = value->at("result").get<std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>>();
                 const auto t2 = Clock::now();
                 value.reset();
                 const auto t3 = Clock::now();
@@ -316,11 +337,14 @@ int main(int argc, char **argv)
             Print("    of which record readers", Summarise(records), "ms");
             Print("    of which freeing the parsed JSON", Summarise(teardown), "ms");
         }
-        const Stats overUnspent = Summarise(Repeat(20, [&] { vlywallet::electrum::RequestUnspent(&client, hash); }));
-        Print("  RequestUnspent over loopback", {overUnspent.median / 1000, overUnspent.p90 / 1000, overUnspent.p99 / 1000}, "ms");
+        const Stats overUnspent
+            = Summarise(Repeat(20, [&] { vlywallet::electrum::RequestUnspent(&client, hash); }));
+        Print("  RequestUnspent over loopback",
+              {overUnspent.median / 1000, overUnspent.p90 / 1000, overUnspent.p99 / 1000}, "ms");
 
-        const QByteArray verboseLine =
-            QByteArray::fromStdString(json({{"jsonrpc", "2.0"}, {"id", "x"}, {"result", verbose}}).dump()) + '\n';
+        const QByteArray verboseLine
+            = QByteArray::fromStdString(json({{"jsonrpc", "2.0"}, {"id", "x"}, {"result", verbose}}).dump())
+            + '\n';
         const Stats readVerbose = Summarise(Repeat(50, [&] {
             RequestTransactionVerboseMessage message(hash);
             vlywallet::electrum::LineFramer framer;
@@ -328,11 +352,15 @@ int main(int argc, char **argv)
             items = message.GetResult(std::chrono::milliseconds(0)).vout->size();
         }));
         std::printf("verbose transaction: %d bytes, %zu outputs read\n", verboseLine.size(), items);
-        Print("  read: frame + parse + records (no socket)", {readVerbose.median / 1000, readVerbose.p90 / 1000, readVerbose.p99 / 1000}, "ms");
-        const Stats overVerbose = Summarise(Repeat(20, [&] { vlywallet::electrum::RequestTransactionVerbose(&client, hash); }));
-        Print("  RequestTransactionVerbose over loopback", {overVerbose.median / 1000, overVerbose.p90 / 1000, overVerbose.p99 / 1000}, "ms");
+        Print("  read: frame + parse + records (no socket)",
+              {readVerbose.median / 1000, readVerbose.p90 / 1000, readVerbose.p99 / 1000}, "ms");
+        const Stats overVerbose
+            = Summarise(Repeat(20, [&] { vlywallet::electrum::RequestTransactionVerbose(&client, hash); }));
+        Print("  RequestTransactionVerbose over loopback",
+              {overVerbose.median / 1000, overVerbose.p90 / 1000, overVerbose.p99 / 1000}, "ms");
 
-        QMetaObject::invokeMethod(&app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
     const int code = app.exec();
     worker.join();

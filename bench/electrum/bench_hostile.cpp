@@ -12,6 +12,7 @@
 // The server child (--serve) answers every request of the wallet with an empty wallet's answers
 // and prints what it did when its standard input says "quit".
 
+#include "benchsupport.h"
 #include "common/log/filesink.h"
 #include "common/log/logger.h"
 #include "core/database/sqldatabase.h"
@@ -21,7 +22,6 @@
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
-#include "benchsupport.h"
 #include "fixtures/electrum/eventloopwait.h"
 #include "fixtures/electrum/fixedconfigurator.h"
 
@@ -36,20 +36,20 @@
 #include <QTimer>
 #include <QtConcurrent>
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 using nlohmann::json;
 
 namespace {
 
-struct Options {
+struct Options
+{
     QString testCase;
-    double mb{0};
-    int seconds{10};
-    int rate{1000000};
+    double mb {0};
+    int seconds {10};
+    int rate {1000000};
 };
 
 // ---- the hostile server -------------------------------------------------------------------
@@ -132,8 +132,8 @@ private:
     void WriteHugeAnswer(const json &request)
     {
         // A valid answer, padded with blanks inside the object to the size asked for.
-        const json answer = {{"jsonrpc", "2.0"}, {"id", request.at("id")},
-                             {"result", {{"confirmed", 1}, {"unconfirmed", 0}}}};
+        const json answer = {
+            {"jsonrpc", "2.0"}, {"id", request.at("id")}, {"result", {{"confirmed", 1}, {"unconfirmed", 0}}}};
         QByteArray line = QByteArray::fromStdString(answer.dump());
         line.chop(1);
         const qint64 size = qint64(m_options.mb * 1024 * 1024);
@@ -176,7 +176,9 @@ private:
             ++m_notifications;
             if (m_notifications % 2) {
                 batch += R"({"jsonrpc":"2.0","method":"blockchain.headers.subscribe","params":[{"height":)"
-                    + QByteArray::number(1000 + m_notifications) + R"(,"hex":"00"}]})" "\n";
+                    + QByteArray::number(1000 + m_notifications)
+                    + R"(,"hex":"00"}]})"
+                      "\n";
             } else {
                 batch += R"({"jsonrpc":"2.0","method":"blockchain.scripthash.subscribe","params":["hash","s)"
                     + QByteArray::number(m_notifications) + "\"]}\n";
@@ -186,17 +188,17 @@ private:
             Write(batch);
     }
 
-    QTcpSocket *m_socket{nullptr};
+    QTcpSocket *m_socket {nullptr};
     Options m_options;
     QByteArray m_pending;
-    qint64 m_written{0};
-    qint64 m_notifications{0};
-    int m_history{0};
-    int m_balance{0};
-    int m_unspent{0};
-    bool m_streaming{false};
-    bool m_closed{false};
-    QTimer *m_floodTimer{nullptr};
+    qint64 m_written {0};
+    qint64 m_notifications {0};
+    int m_history {0};
+    int m_balance {0};
+    int m_unspent {0};
+    bool m_streaming {false};
+    bool m_closed {false};
+    QTimer *m_floodTimer {nullptr};
     QElapsedTimer m_floodClock;
 };
 
@@ -233,7 +235,8 @@ class ServerProcess
 public:
     explicit ServerProcess(const QStringList &arguments)
     {
-        m_process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--serve")} + arguments);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        QStringList {QStringLiteral("--serve")} + arguments);
         vlywallet::testing::SpinUntil([this] { return m_output.contains('\n') || !Read(); }, 20000);
         m_port = quint16(m_output.mid(5, m_output.indexOf('\n') - 5).toInt());
     }
@@ -268,7 +271,7 @@ private:
 
     QProcess m_process;
     QByteArray m_output;
-    quint16 m_port{0};
+    quint16 m_port {0};
 };
 
 QUrl urlOf(quint16 port)
@@ -278,7 +281,8 @@ QUrl urlOf(quint16 port)
 
 QStringList serverArguments(const Options &options)
 {
-    return {options.testCase, QString::number(options.mb), QString::number(options.seconds), QString::number(options.rate)};
+    return {options.testCase, QString::number(options.mb), QString::number(options.seconds),
+            QString::number(options.rate)};
 }
 
 /// One blocking balance request against the hostile server: how it ends and what it cost.
@@ -289,7 +293,8 @@ int runRequestCase(const Options &options, const QString &logPath)
     vlywallet::electrum::ElectrumObserver client(&settings);
     client.SetRequestTimeout(std::chrono::minutes(10));
     if (!vlywallet::testing::SpinUntil([&client] {
-            return client.GetConnectionState() == vlywallet::core::api::INetworkService::ConnectionStateConnected;
+            return client.GetConnectionState()
+                == vlywallet::core::api::INetworkService::ConnectionStateConnected;
         })) {
         std::fprintf(stderr, "no connection\n");
         return 1;
@@ -311,9 +316,10 @@ int runRequestCase(const Options &options, const QString &logPath)
     // Long enough for the reconnection after a dropped connection.
     vlywallet::testing::SpinUntil([] { return false; }, 6000);
     const QByteArray report = server.Finish();
-    std::printf("%-6s %8.1f MB  outcome \"%s\" after %.2f s; RSS %ld -> peak %ld kB; log %lld bytes; server: %s\n",
-                qPrintable(options.testCase), options.mb, qPrintable(outcome.result()), seconds, rssBefore, peak,
-                QFileInfo(logPath).size(), report.constData());
+    std::printf(
+        "%-6s %8.1f MB  outcome \"%s\" after %.2f s; RSS %ld -> peak %ld kB; log %lld bytes; server: %s\n",
+        qPrintable(options.testCase), options.mb, qPrintable(outcome.result()), seconds, rssBefore, peak,
+        QFileInfo(logPath).size(), report.constData());
     return 0;
 }
 
@@ -333,7 +339,8 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
 
     ServerProcess server(serverArguments(options));
     FixedConfigurator settings = FixedConfigurator::Plain(urlOf(server.Port()));
-    QSharedPointer<vlywallet::electrum::ElectrumObserver> client(new vlywallet::electrum::ElectrumObserver(&settings));
+    QSharedPointer<vlywallet::electrum::ElectrumObserver> client(
+        new vlywallet::electrum::ElectrumObserver(&settings));
     vlywallet::StateMonitoring monitor(nullptr, client);
     qint64 notified = 0;
     QObject::connect(client.data(), &vlywallet::electrum::ElectrumObserver::NewBlockHeightBySubscribe,
@@ -341,10 +348,12 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
     QObject::connect(client.data(), &vlywallet::electrum::ElectrumObserver::NewTransactionBySubscribe,
                      [&notified] { ++notified; });
     vlywallet::testing::SpinUntil([&client] {
-        return client->GetConnectionState() == vlywallet::core::api::INetworkService::ConnectionStateConnected;
+        return client->GetConnectionState()
+            == vlywallet::core::api::INetworkService::ConnectionStateConnected;
     });
     monitor.start();
-    if (!vlywallet::testing::SpinUntil([&monitor] { return monitor.isSynced() && monitor.runningSteps() == 0; })) {
+    if (!vlywallet::testing::SpinUntil(
+            [&monitor] { return monitor.isSynced() && monitor.runningSteps() == 0; })) {
         std::fprintf(stderr, "no first pass\n");
         return 1;
     }
@@ -365,7 +374,8 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
     ticker.start(10);
     int maxSteps = 0;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] { maxSteps = std::max(maxSteps, monitor.runningSteps()); });
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&] { maxSteps = std::max(maxSteps, monitor.runningSteps()); });
     sampler.start(50);
 
     vlywallet::testing::SpinUntil([&server] { return server.Said("flood done"); }, 600000);
@@ -374,23 +384,26 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
     qint64 seen = -1;
     QElapsedTimer quiet;
     quiet.start();
-    vlywallet::testing::SpinUntil([&] {
-        if (notified != seen || monitor.runningSteps() != 0) {
-            seen = notified;
-            quiet.restart();
-        }
-        return quiet.elapsed() > 500;
-    }, 600000);
+    vlywallet::testing::SpinUntil(
+        [&] {
+            if (notified != seen || monitor.runningSteps() != 0) {
+                seen = notified;
+                quiet.restart();
+            }
+            return quiet.elapsed() > 500;
+        },
+        600000);
     const double caughtUp = clock.elapsed() / 1000.0 - 0.5;
     const long peak = long(vlywallet::bench::ProcStatusKb("VmHWM"));
     const QByteArray report = server.Finish();
     client->Stop();
     vlywallet::testing::SpinUntil([&monitor] { return monitor.runningSteps() == 0; });
-    std::printf("flood  %d s at %d/s: %lld notifications handled, flood %.1f s, caught up after %.1f s; "
-                "longest main-thread stall %lld ms; most passes at once %d; RSS %ld -> peak %ld kB; log +%lld bytes; "
-                "server: %s\n",
-                options.seconds, options.rate, notified, floodSeconds, caughtUp, longestGap, maxSteps, rssBefore, peak,
-                QFileInfo(logPath).size() - logBefore, report.constData());
+    std::printf(
+        "flood  %d s at %d/s: %lld notifications handled, flood %.1f s, caught up after %.1f s; "
+        "longest main-thread stall %lld ms; most passes at once %d; RSS %ld -> peak %ld kB; log +%lld bytes; "
+        "server: %s\n",
+        options.seconds, options.rate, notified, floodSeconds, caughtUp, longestGap, maxSteps, rssBefore,
+        peak, QFileInfo(logPath).size() - logBefore, report.constData());
     return 0;
 }
 
@@ -401,9 +414,11 @@ int runCase(const Options &options)
     vlywallet::log::Logger::instance().removeAllSinks();
     vlywallet::log::Logger::instance().setMaxSeverity(vlywallet::log::Severity::Verbose);
     if (!qEnvironmentVariableIsSet("VLY_BENCH_NO_LOG"))
-        vlywallet::log::Logger::instance().addSink(std::make_shared<vlywallet::log::FileSink>(logPath.toStdString()));
-    const int result = options.testCase == QLatin1String("flood") ? runFloodCase(options, folder.path(), logPath)
-                                                                  : runRequestCase(options, logPath);
+        vlywallet::log::Logger::instance().addSink(
+            std::make_shared<vlywallet::log::FileSink>(logPath.toStdString()));
+    const int result = options.testCase == QLatin1String("flood")
+        ? runFloodCase(options, folder.path(), logPath)
+        : runRequestCase(options, logPath);
     vlywallet::log::Logger::instance().removeAllSinks();
     return result;
 }
@@ -441,11 +456,12 @@ int main(int argc, char *argv[])
     }
 
     // Every case, each in a process of its own.
-    const QList<QStringList> cases{
+    const QList<QStringList> cases {
         {QStringLiteral("--case"), QStringLiteral("nolf"), QStringLiteral("--mb"), QStringLiteral("2200")},
         {QStringLiteral("--case"), QStringLiteral("huge"), QStringLiteral("--mb"), QStringLiteral("15.9")},
         {QStringLiteral("--case"), QStringLiteral("huge"), QStringLiteral("--mb"), QStringLiteral("50")},
-        {QStringLiteral("--case"), QStringLiteral("flood"), QStringLiteral("--seconds"), QStringLiteral("10")},
+        {QStringLiteral("--case"), QStringLiteral("flood"), QStringLiteral("--seconds"),
+         QStringLiteral("10")},
     };
     int failures = 0;
     for (const QStringList &caseArguments : cases) {

@@ -11,9 +11,9 @@
 #include "core/records/transaction.h"
 #include "fixtures/cardapi/picturepng.h"
 #include "fixtures/electrum/eventloopwait.h"
+#include "fixtures/qml/walletui.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
-#include "fixtures/qml/walletui.h"
 #include "viewmodel/signalviewmodel.h"
 #include "viewmodel/transactionsviewmodel.h"
 
@@ -66,8 +66,9 @@ void storeAssets(QRandomGenerator &random)
     auto assets = QSharedPointer<QList<Structs::Asset>>::create();
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < kAssets; ++i) {
-        assets->append(Structs::Asset(1 + random.bounded(20), QStringLiteral("CARD%1").arg(i, 6, 10, QLatin1Char('0')),
-                                      bench::RandomHex(random, 38), bench::RandomHex(random, 64), now.addSecs(-i * 600), QImage()));
+        assets->append(Structs::Asset(
+            1 + random.bounded(20), QStringLiteral("CARD%1").arg(i, 6, 10, QLatin1Char('0')),
+            bench::RandomHex(random, 38), bench::RandomHex(random, 64), now.addSecs(-i * 600), QImage()));
     }
     core::database::VlyWalletDatabase::UpdateAssets(*assets);
     std::vector<QByteArray> pictures;
@@ -75,7 +76,8 @@ void storeAssets(QRandomGenerator &random)
         // About the size of a card picture.
         pictures.push_back(testing::SolidPng(QSize(352, 546), QColor::fromRgb(random.generate())));
     for (int i = 0; i < assets->size(); ++i)
-        core::database::VlyWalletDatabase::UpdateAssetImage(assets->at(i).name, pictures[size_t(i) % pictures.size()]);
+        core::database::VlyWalletDatabase::UpdateAssetImage(assets->at(i).name,
+                                                            pictures[size_t(i) % pictures.size()]);
 }
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
@@ -106,9 +108,10 @@ class FrameCounter : public QObject
 public:
     explicit FrameCounter(QQuickWindow *window)
     {
-        connect(window, &QQuickWindow::frameSwapped, this, [this] { ++frames; }, Qt::DirectConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this, [this] { ++frames; }, Qt::DirectConnection);
     }
-    int frames{0};
+    int frames {0};
 };
 
 double median(std::vector<double> values)
@@ -119,8 +122,8 @@ double median(std::vector<double> values)
 
 /// Milliseconds from the push of `page` until a frame showing the first row of `listName` has
 /// been drawn.
-double timePush(WalletUi &ui, ViewModel::SignalViewModel &navigation, FrameCounter &counter, const QString &page,
-                const QString &listName)
+double timePush(WalletUi &ui, ViewModel::SignalViewModel &navigation, FrameCounter &counter,
+                const QString &page, const QString &listName)
 {
     QElapsedTimer timer;
     timer.start();
@@ -152,7 +155,8 @@ int main(int argc, char *argv[])
     }
     ViewModel::SignalViewModel navigation;
     Q_EMIT navigation.proceedToMainState();
-    if (!ui.waitForState(ApplicationState::ApplicationStateMain) || ui.waitFor(QStringLiteral("walletMenuPage")) == nullptr) {
+    if (!ui.waitForState(ApplicationState::ApplicationStateMain)
+        || ui.waitFor(QStringLiteral("walletMenuPage")) == nullptr) {
         std::fprintf(stderr, "bench_qmlpages: no main view\n");
         return 1;
     }
@@ -175,7 +179,8 @@ int main(int argc, char *argv[])
     std::vector<double> announcements;
     {
         auto stored = QSharedPointer<QList<Structs::Asset>>::create();
-        core::database::VlyWalletDatabase::GetAllAssets(stored, core::database::VlyWalletDatabase::AssetPictures::Skip);
+        core::database::VlyWalletDatabase::GetAllAssets(
+            stored, core::database::VlyWalletDatabase::AssetPictures::Skip);
         for (int round = 0; round < kRounds; ++round) {
             QElapsedTimer timer;
             timer.start();
@@ -189,13 +194,15 @@ int main(int argc, char *argv[])
     std::vector<double> transactionsPush;
     std::vector<double> assetsPush;
     for (int round = 0; round < kRounds; ++round) {
-        transactionsPush.push_back(timePush(ui, navigation, counter, QStringLiteral("qrc:/qml/Pages/TransactionsPage.qml"),
+        transactionsPush.push_back(timePush(ui, navigation, counter,
+                                            QStringLiteral("qrc:/qml/Pages/TransactionsPage.qml"),
                                             QStringLiteral("transactionsList")));
         ui.settle(500);
         Q_EMIT navigation.popFromStack();
         ui.settle(500);
-        assetsPush.push_back(
-            timePush(ui, navigation, counter, QStringLiteral("qrc:/qml/Pages/AssetsPage.qml"), QStringLiteral("assetsList")));
+        assetsPush.push_back(timePush(ui, navigation, counter,
+                                      QStringLiteral("qrc:/qml/Pages/AssetsPage.qml"),
+                                      QStringLiteral("assetsList")));
         ui.settle(500);
         Q_EMIT navigation.popFromStack();
         ui.settle(500);
@@ -240,13 +247,14 @@ int main(int argc, char *argv[])
 
     const qint64 rss = bench::ProcStatusKb("VmRSS");
     const qint64 peak = bench::ProcStatusKb("VmHWM");
-    std::printf("assets announcement, %d pictured cards, %d rounds: median %.1f ms, max %.1f\n", kAssets, kRounds,
-                median(announcements), *std::max_element(announcements.begin(), announcements.end()));
+    std::printf("assets announcement, %d pictured cards, %d rounds: median %.1f ms, max %.1f\n", kAssets,
+                kRounds, median(announcements),
+                *std::max_element(announcements.begin(), announcements.end()));
     std::printf("transactions page push, %d rounds: median %.1f ms, min %.1f, max %.1f\n", kRounds,
                 median(transactionsPush), *std::min_element(transactionsPush.begin(), transactionsPush.end()),
                 *std::max_element(transactionsPush.begin(), transactionsPush.end()));
-    std::printf("assets page push, %d rounds: median %.1f ms, min %.1f, max %.1f\n", kRounds, median(assetsPush),
-                *std::min_element(assetsPush.begin(), assetsPush.end()),
+    std::printf("assets page push, %d rounds: median %.1f ms, min %.1f, max %.1f\n", kRounds,
+                median(assetsPush), *std::min_element(assetsPush.begin(), assetsPush.end()),
                 *std::max_element(assetsPush.begin(), assetsPush.end()));
     std::printf("search letter, %zu letters: median %.1f ms, max %.1f (rows after each: ", letters.size(),
                 median(letters), *std::max_element(letters.begin(), letters.end()));
@@ -254,9 +262,10 @@ int main(int argc, char *argv[])
         std::printf("%d ", count);
     std::printf(")\n");
     std::printf("  of which the view model's filter: median %.1f ms\n", median(filtering));
-    std::printf("resident memory: %.1f MB now, %.1f MB peak; %.1f MB before the interface, %.1f MB with the main "
-                "view, %.1f MB with the models filled\n",
-                rss / 1024.0, peak / 1024.0, startRss / 1024.0, interfaceRss / 1024.0, modelsRss / 1024.0);
+    std::printf(
+        "resident memory: %.1f MB now, %.1f MB peak; %.1f MB before the interface, %.1f MB with the main "
+        "view, %.1f MB with the models filled\n",
+        rss / 1024.0, peak / 1024.0, startRss / 1024.0, interfaceRss / 1024.0, modelsRss / 1024.0);
     const QStringList warnings = ui.qmlWarnings();
     for (const QString &warning : warnings)
         std::fprintf(stderr, "bench_qmlpages: QML warning: %s\n", qPrintable(warning));

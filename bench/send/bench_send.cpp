@@ -3,8 +3,8 @@
 // "send" is the whole send from sendVly()/sendAssets() to its signal on the main thread, with
 // the cache in a temporary folder and the local Electrum server answering at once.
 
-#include "core/pages/types/send/assetsendbuilder.h"
 #include "bitcoin/amount.h"
+#include "core/pages/types/send/assetsendbuilder.h"
 #include "core/pages/types/send/coinsendbuilder.h"
 #include "fixtures/send/sendtestchain.h"
 #include "fixtures/send/sendtestworld.h"
@@ -24,7 +24,8 @@ using namespace vlywallet::testing;
 
 namespace {
 
-struct Stats {
+struct Stats
+{
     double median;
     double p90;
 };
@@ -61,12 +62,14 @@ nlohmann::json CoinOutputs(int count)
 {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
-        list.push_back(SendTestChain::Unspent(SendTestChain::TxId(QStringLiteral("coin %1").arg(i)), i % 3, 100000));
+        list.push_back(
+            SendTestChain::Unspent(SendTestChain::TxId(QStringLiteral("coin %1").arg(i)), i % 3, 100000));
     return list;
 }
 
 /// 20 outputs of value 0; asset k (of 10) lies on outputs 2k and 2k+1 with quantity 3 each.
-struct AssetWallet {
+struct AssetWallet
+{
     nlohmann::json unspent = nlohmann::json::array();
     QList<nlohmann::json> funding;
     std::vector<AssetsSendHelper> candidates;
@@ -78,7 +81,7 @@ AssetWallet MakeAssetWallet()
     AssetWallet wallet;
     for (int i = 0; i < 20; ++i) {
         const QString name = QStringLiteral("card%1").arg(i / 2);
-        const QList<Holding> holdings{{name, 3, SendTestChain::TxId(QStringLiteral("issue ") + name)}};
+        const QList<Holding> holdings {{name, 3, SendTestChain::TxId(QStringLiteral("issue ") + name)}};
         const QString txid = SendTestChain::TxId(QStringLiteral("asset funding %1").arg(i));
         nlohmann::json vouts = nlohmann::json::array();
         vouts.push_back(SendTestChain::Vout(
@@ -124,7 +127,8 @@ int main(int argc, char **argv)
               Measure(rounds, nothing, [&] {
                   bitcoin::transaction tx;
                   QString error;
-                  return CoinSendBuilder::Build(tx, error, utxos, amount, Destination()) && tx.inputs().size() == size_t(inputs);
+                  return CoinSendBuilder::Build(tx, error, utxos, amount, Destination())
+                      && tx.inputs().size() == size_t(inputs);
               }));
         Print(qPrintable(QStringLiteral("coin send, %1 inputs: send (cached outputs)").arg(inputs)),
               Measure(
@@ -137,28 +141,29 @@ int main(int argc, char **argv)
               bitcoin::transaction tx;
               QString error;
               return AssetSendBuilder::Build(tx, error, wallet.candidates, wallet.selected, Destination())
-                     && tx.inputs().size() == 20;
+                  && tx.inputs().size() == 20;
           }));
-    const auto sendAssets = [&] { return world.RunAssetSend(wallet.selected, Destination()) && world.Succeeded(); };
+    const auto sendAssets
+        = [&] { return world.RunAssetSend(wallet.selected, Destination()) && world.Succeeded(); };
     const auto walletOutputs = [&] { return world.Reset() && world.PutUtxos(wallet.unspent); };
-    Print("asset send, 10 from 20: send (all cached)", Measure(
-                                                           rounds,
-                                                           [&] {
-                                                               return walletOutputs()
-                                                                      && std::all_of(wallet.funding.begin(), wallet.funding.end(),
-                                                                                     [&](const nlohmann::json &tx) {
-                                                                                         return world.PutTransaction(tx);
-                                                                                     });
-                                                           },
-                                                           sendAssets));
-    Print("asset send, 10 from 20: send (funding from server)", Measure(
-                                                                    rounds,
-                                                                    [&] {
-                                                                        if (!walletOutputs())
-                                                                            return false;
-                                                                        world.ServeTransactions(wallet.funding);
-                                                                        return true;
-                                                                    },
-                                                                    sendAssets));
+    Print("asset send, 10 from 20: send (all cached)",
+          Measure(
+              rounds,
+              [&] {
+                  return walletOutputs()
+                      && std::all_of(wallet.funding.begin(), wallet.funding.end(),
+                                     [&](const nlohmann::json &tx) { return world.PutTransaction(tx); });
+              },
+              sendAssets));
+    Print("asset send, 10 from 20: send (funding from server)",
+          Measure(
+              rounds,
+              [&] {
+                  if (!walletOutputs())
+                      return false;
+                  world.ServeTransactions(wallet.funding);
+                  return true;
+              },
+              sendAssets));
     return 0;
 }

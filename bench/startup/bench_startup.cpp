@@ -23,8 +23,8 @@ namespace {
 
 struct Sample
 {
-    double firstFrameMs{0};
-    double rssMb{0};
+    double firstFrameMs {0};
+    double rssMb {0};
 };
 
 double residentMb(qint64 pid)
@@ -65,15 +65,17 @@ void report(const char *label, std::vector<Sample> samples)
     if (samples.empty()) {
         return;
     }
-    std::sort(samples.begin(), samples.end(), [](const Sample &a, const Sample &b) { return a.firstFrameMs < b.firstFrameMs; });
+    std::sort(samples.begin(), samples.end(),
+              [](const Sample &a, const Sample &b) { return a.firstFrameMs < b.firstFrameMs; });
     const Sample &median = samples[samples.size() / 2];
     double rssMax = 0;
     for (const Sample &s : samples) {
         rssMax = std::max(rssMax, s.rssMb);
     }
-    std::printf("%-13s first frame: median %.0f ms (min %.0f, max %.0f); RSS at first frame: median %.1f MB, max %.1f MB (%zu runs)\n",
-                label, median.firstFrameMs, samples.front().firstFrameMs, samples.back().firstFrameMs, median.rssMb,
-                rssMax, samples.size());
+    std::printf("%-13s first frame: median %.0f ms (min %.0f, max %.0f); RSS at first frame: median %.1f MB, "
+                "max %.1f MB (%zu runs)\n",
+                label, median.firstFrameMs, samples.front().firstFrameMs, samples.back().firstFrameMs,
+                median.rssMb, rssMax, samples.size());
 }
 
 } // namespace
@@ -98,7 +100,8 @@ int main(int argc, char *argv[])
             second.push_back(sample);
         }
     }
-    std::printf("platform: %s\n", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData());
+    std::printf("platform: %s\n",
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default" : qgetenv("QT_QPA_PLATFORM").constData());
     report("first start", first);
     report("second start", second);
     return first.empty() ? 1 : 0;

@@ -9,12 +9,12 @@
 // round trips of the same requests without cache writes, and the cache writes of the same
 // records without the server.
 
+#include "benchsupport.h"
 #include "common/log/filesink.h"
 #include "common/log/logger.h"
 #include "core/database/vlywalletdatabase.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
-#include "benchsupport.h"
 #include "fixtures/electrum/eventloopwait.h"
 #include "fixtures/sync/syncworld.h"
 
@@ -60,7 +60,8 @@ void fillChain(Chain &chain, int size)
         std::vector<json> outputs;
         if (i < kAssetOutputs) {
             outputs = {Output(0, 0, {"fWalletAddress0000000000000000000000"},
-                              json::array({AssetEntry("CARD" + std::to_string(i % kAssetNames), 1 + i % 3, txid(900000 + i % kAssetNames))})),
+                              json::array({AssetEntry("CARD" + std::to_string(i % kAssetNames), 1 + i % 3,
+                                                      txid(900000 + i % kAssetNames))})),
                        Output(0.0001, 1, {"fSenderAddress0000000000000000000000"})};
             chain.unspent.push_back(Unspent(id, 0, 0, height));
         } else {
@@ -71,7 +72,10 @@ void fillChain(Chain &chain, int size)
         }
         json tx = Transaction(id, size - i, 1700000000 + i * 60, outputs);
         tx["hex"] = rawHex;
-        tx["vin"] = json::array({{{"txid", txid(700000 + i)}, {"vout", 1}, {"scriptSig", {{"asm", "3044"}, {"hex", std::string(214, 'b')}}}, {"sequence", 4294967295U}}});
+        tx["vin"] = json::array({{{"txid", txid(700000 + i)},
+                                  {"vout", 1},
+                                  {"scriptSig", {{"asm", "3044"}, {"hex", std::string(214, 'b')}}},
+                                  {"sequence", 4294967295U}}});
         chain.transactions[id] = std::move(tx);
         chain.history.push_back(HistoryEntry(id, height));
     }
@@ -79,8 +83,7 @@ void fillChain(Chain &chain, int size)
     chain.tip = 1000 + size;
 }
 
-template <typename Work>
-double timedOnPool(Work work)
+template <typename Work> double timedOnPool(Work work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -93,8 +96,8 @@ int runOne(int size)
 {
     QTemporaryDir folder;
     vlywallet::log::Logger::instance().removeAllSinks();
-    vlywallet::log::Logger::instance().addSink(
-        std::make_shared<vlywallet::log::FileSink>(QString(folder.path() + QStringLiteral("/vlywallet.log")).toStdString()));
+    vlywallet::log::Logger::instance().addSink(std::make_shared<vlywallet::log::FileSink>(
+        QString(folder.path() + QStringLiteral("/vlywallet.log")).toStdString()));
 
     SyncWorld world;
     fillChain(world.chain, size);
@@ -115,7 +118,8 @@ int runOne(int size)
     const long peak = long(vlywallet::bench::ProcStatusKb("VmHWM"));
     QCoreApplication::sendPostedEvents();
     if (!done || world.signalLog.transactions.size() != size) {
-        std::fprintf(stderr, "sync did not complete (%d transactions)\n", int(world.signalLog.transactions.size()));
+        std::fprintf(stderr, "sync did not complete (%d transactions)\n",
+                     int(world.signalLog.transactions.size()));
         return 1;
     }
     const qint64 dbBytes = QFileInfo(world.CacheFile()).size();
@@ -182,7 +186,8 @@ int main(int argc, char **argv)
         if (f.size() != 7)
             continue;
         std::printf("%8s %9s %11ss %11ss %8s kB %8s kB %7.1f MB\n", f[0].constData(), f[1].constData(),
-                    f[2].constData(), f[3].constData(), f[4].constData(), f[5].constData(), f[6].toDouble() / 1e6);
+                    f[2].constData(), f[3].constData(), f[4].constData(), f[5].constData(),
+                    f[6].toDouble() / 1e6);
     }
     return 0;
 }

@@ -51,15 +51,16 @@ QList<Structs::Asset> makeAssets(int count, int firstNumber, QRandomGenerator &r
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("CARD%1").arg(firstNumber + i, 6, 10, QLatin1Char('0'));
         assets.append(Structs::Asset(random.bounded(1, 50), name, bench::RandomHex(random, 38),
-            bench::RandomHex(random, 64), now.addSecs(-random.bounded(400 * 86400)), QImage()));
+                                     bench::RandomHex(random, 64), now.addSecs(-random.bounded(400 * 86400)),
+                                     QImage()));
     }
     return assets;
 }
 
 struct Stats
 {
-    double meanMs { 0 };
-    double maxMs { 0 };
+    double meanMs {0};
+    double maxMs {0};
 };
 
 /// Runs `setUp` untimed, then times `step`, `runs` times.
@@ -91,11 +92,11 @@ void benchTransactionFilter()
     ViewModel::TransactionsViewModel vm(nullptr, model);
     QAbstractItemModel *sorted = vm.sortedTransactionsModel();
 
-    for (int periodIndex : { 4, 0 }) {
+    for (int periodIndex : {4, 0}) {
         vm.setFilterText(QString());
         vm.setFilterPeriodIndex(quint8(periodIndex));
         std::printf("transaction filter, 10000 rows, period row %d (%d rows shown)\n", periodIndex,
-            sorted->rowCount());
+                    sorted->rowCount());
         QStringList texts;
         for (int i = 1; i <= typed.size(); ++i)
             texts.append(typed.left(i));
@@ -112,7 +113,7 @@ void benchTransactionFilter()
                     sorted->index(row, 0).data(Models::TransactionsModel::TransactionIdRole);
             });
         std::printf("  %d keystrokes: mean %.2f ms, max %.2f ms per keystroke (goal < 30 ms)\n",
-            int(texts.size()), stats.meanMs, stats.maxMs);
+                    int(texts.size()), stats.meanMs, stats.maxMs);
     }
 }
 
@@ -124,11 +125,11 @@ void benchAssetsMerge()
     // Half the names stay, half are new.
     const QList<Structs::Asset> halfNew = makeAssets(1000, 500, random);
 
-    for (bool withViewModels : { false, true }) {
+    for (bool withViewModels : {false, true}) {
         std::printf("updateModelData, 1000 assets%s\n",
-            withViewModels ? ", assets and send view models attached" : ", model alone");
+                    withViewModels ? ", assets and send view models attached" : ", model alone");
         const std::pair<const char *, const QList<Structs::Asset> *> cases[]
-            = { { "same names", &same }, { "half new", &halfNew } };
+            = {{"same names", &same}, {"half new", &halfNew}};
         for (const auto &merge : cases) {
             const QList<Structs::Asset> &next = *merge.second;
             QSharedPointer<Models::AssetsModel> model;

@@ -1,8 +1,7 @@
 #include "buildjsonrpcrequest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace vlywallet::api {
 

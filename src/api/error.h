@@ -12,6 +12,6 @@ public:
 
     const char *what() const noexcept override;
 
-    int code{0};
+    int code {0};
     std::string message;
 };

@@ -15,17 +15,13 @@ INetworkMessage::~INetworkMessage()
     answered = true;
 }
 
-void INetworkMessage::OnAnswer(const nlohmann::json &)
-{
-}
+void INetworkMessage::OnAnswer(const nlohmann::json &) { }
 
 const QUuid &INetworkMessage::GetId() const
 {
     return id;
 }
 
-void INetworkMessage::OnFailure(const Error &)
-{
-}
+void INetworkMessage::OnFailure(const Error &) { }
 
 } // namespace vlywallet::api

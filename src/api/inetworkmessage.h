@@ -4,10 +4,9 @@
 #include <QMetaType>
 #include <QUuid>
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 class Error;
 
@@ -34,9 +33,9 @@ public:
 
     /// The request line, UTF-8, ending in one line feed.
     QByteArray data;
-    QUuid id{QUuid::createUuid()};
+    QUuid id {QUuid::createUuid()};
     /// True once the request has its result or its error.
-    std::atomic<bool> answered{false};
+    std::atomic<bool> answered {false};
 };
 
 } // namespace vlywallet::api

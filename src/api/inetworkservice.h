@@ -52,7 +52,7 @@ Q_SIGNALS:
     void ConnectionNotification(vlywallet::core::api::NotificationType type, QString msg);
 
 private:
-    ConnectionState m_connectionState{ConnectionStateDisconnected};
+    ConnectionState m_connectionState {ConnectionStateDisconnected};
 };
 
 } // namespace vlywallet::core::api

@@ -36,7 +36,7 @@ public:
     virtual void SetServiceState(ServiceState state);
 
 private:
-    ServiceState m_serviceState{ServiceStateStopped};
+    ServiceState m_serviceState {ServiceStateStopped};
 };
 
 } // namespace vlywallet::core::api

@@ -7,10 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace vlywallet::api {
@@ -30,8 +29,7 @@ int ErrorCodeFromJson(const nlohmann::json &code);
 
 /// A request whose answer becomes a T. Settled exactly once: the first of its answer, its
 /// error, the end of its wait and its destruction wins; `answered` decides which one that is.
-template <typename T>
-class JsonRpcMessage : public INetworkMessage
+template <typename T> class JsonRpcMessage : public INetworkMessage
 {
 public:
     JsonRpcMessage() = default;

@@ -31,7 +31,8 @@ void ReconnectHelper::CheckReconnect(unsigned ms)
     }
     // A loss usually arrives twice (socket error and state change): one timer serves both.
     if (pending == 0)
-        QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, this, &ReconnectHelper::OnReconnectInternal);
+        QTimer::singleShot(static_cast<int>(ms), Qt::PreciseTimer, this,
+                           &ReconnectHelper::OnReconnectInternal);
     ++pending;
 }
 

@@ -20,14 +20,14 @@ public:
     void CheckReconnect(unsigned ms);
 
     /// Reconnection allowed; set by the client's Start, cleared by its Stop.
-    bool enabled{false};
+    bool enabled {false};
     /// Losses counted since the last successful connection.
-    int attempts{0};
+    int attempts {0};
     /// Limit of `attempts`; -1 means none.
-    int maxAttempts{-1};
-    int intervalMs{5000};
+    int maxAttempts {-1};
+    int intervalMs {5000};
     /// Losses seen since the timer started; 0 means no reconnection is due.
-    int pending{0};
+    int pending {0};
 
 Q_SIGNALS:
     /// Time to connect again; fires once per timer.

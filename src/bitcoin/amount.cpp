@@ -6,7 +6,10 @@
 namespace bitcoin {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // value = value * 10 + digit, false on overflow.
 bool appendDigit(uint64_t& value, unsigned digit)
@@ -83,7 +86,8 @@ std::optional<int64_t> coins_to_units(double coins)
     const double below = std::floor(product);
     const double pastHalf = (product - below) - 0.5;
     const bool up = pastHalf > 0.0 || (pastHalf == 0.0 && error >= 0.0);
-    const uint64_t units = static_cast<uint64_t>(whole) * kUnitsPerCoin + static_cast<uint64_t>(below) + (up ? 1 : 0);
+    const uint64_t units
+        = static_cast<uint64_t>(whole) * kUnitsPerCoin + static_cast<uint64_t>(below) + (up ? 1 : 0);
     if (units > static_cast<uint64_t>(max))
         return std::nullopt;
     const auto count = static_cast<int64_t>(units);

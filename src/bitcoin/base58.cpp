@@ -13,7 +13,7 @@ constexpr char kAlphabet[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqr
 // Digit value of each character, -1 outside the alphabet.
 constexpr std::array<int8_t, 256> makeDigits()
 {
-    std::array<int8_t, 256> table{};
+    std::array<int8_t, 256> table {};
     for (auto& entry : table)
         entry = -1;
     for (int i = 0; i < 58; ++i)

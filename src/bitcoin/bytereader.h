@@ -34,7 +34,7 @@ private:
     [[nodiscard]] bool read_little_endian(uint64_t& out, size_t bytes);
 
     const data_chunk& m_data;
-    size_t m_pos{0};
+    size_t m_pos {0};
 };
 
 } // namespace bitcoin

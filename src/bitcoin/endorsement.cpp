@@ -9,7 +9,7 @@ bool endorse(endorsement& out, const uint8_t* secret, const script& prevout_scri
              uint32_t input_index, uint8_t sighash_type)
 {
     out.clear();
-    hash_digest sighash{};
+    hash_digest sighash {};
     data_chunk signature;
     if (!legacy_signature_hash(sighash, tx, input_index, prevout_script, sighash_type)
         || !sign_der(signature, secret, sighash))
@@ -43,7 +43,7 @@ bool check_endorsement(const endorsement& endorsement, const data_chunk& public_
     if (endorsement.empty())
         return false;
     const data_chunk signature(endorsement.begin(), endorsement.end() - 1);
-    hash_digest sighash{};
+    hash_digest sighash {};
     return legacy_signature_hash(sighash, tx, input_index, prevout_script, endorsement.back())
         && verify_signature(public_key, sighash, signature);
 }

@@ -20,12 +20,14 @@ using endorsement = data_chunk;
                                       const transaction& tx, uint32_t input_index, uint8_t sighash_type);
 /// The same for a key held as bytes; false unless there are exactly 32 of them. The key is
 /// used where it lies, not copied.
-[[nodiscard]] bool create_endorsement(endorsement& out, const data_chunk& secret, const script& prevout_script,
-                                      const transaction& tx, uint32_t input_index, uint8_t sighash_type);
+[[nodiscard]] bool create_endorsement(endorsement& out, const data_chunk& secret,
+                                      const script& prevout_script, const transaction& tx,
+                                      uint32_t input_index, uint8_t sighash_type);
 
 /// True when the endorsement signs input `input_index` of `tx` against `prevout_script` under
 /// the public key, with the hash type its last byte names.
 [[nodiscard]] bool check_endorsement(const endorsement& endorsement, const data_chunk& public_key,
-                                     const script& prevout_script, const transaction& tx, uint32_t input_index);
+                                     const script& prevout_script, const transaction& tx,
+                                     uint32_t input_index);
 
 } // namespace bitcoin

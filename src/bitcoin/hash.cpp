@@ -5,7 +5,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/ripemd.h>
-
 #include <stdexcept>
 
 namespace bitcoin {
@@ -17,7 +16,7 @@ hash_digest sha256_hash(const data_chunk& data)
 
 hash_digest sha256_hash(const void* data, size_t size)
 {
-    hash_digest out{};
+    hash_digest out {};
     unsigned int produced = 0;
     // Empty input may come with a null pointer; EVP still wants a valid address.
     static const unsigned char empty = 0;
@@ -35,7 +34,7 @@ hash_digest bitcoin_hash(const data_chunk& data)
 
 short_hash ripemd160_hash(const data_chunk& data)
 {
-    short_hash out{};
+    short_hash out {};
     RIPEMD160(data.data(), data.size(), out.data());
     return out;
 }
@@ -43,7 +42,7 @@ short_hash ripemd160_hash(const data_chunk& data)
 short_hash bitcoin_short_hash(const data_chunk& data)
 {
     const hash_digest first = sha256_hash(data);
-    short_hash out{};
+    short_hash out {};
     RIPEMD160(first.data(), first.size(), out.data());
     return out;
 }

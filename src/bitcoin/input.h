@@ -36,7 +36,7 @@ public:
 private:
     output_point m_previousOutput;
     bitcoin::script m_script;
-    uint32_t m_sequence{final_sequence};
+    uint32_t m_sequence {final_sequence};
 };
 
 } // namespace bitcoin

@@ -5,7 +5,10 @@
 namespace bitcoin {
 namespace {
 
-constexpr uint8_t byteOf(opcode code) { return static_cast<uint8_t>(code); }
+constexpr uint8_t byteOf(opcode code)
+{
+    return static_cast<uint8_t>(code);
+}
 
 // Opcodes 0x01..0x4e carry data that follows them in the script.
 bool carriesData(opcode code)
@@ -109,10 +112,17 @@ operation operation::from_data(const data_chunk& script, size_t& pos)
 
     size_t lengthBytes = 0;
     switch (code) {
-    case opcode::push_one_size: lengthBytes = 1; break;
-    case opcode::push_two_size: lengthBytes = 2; break;
-    case opcode::push_four_size: lengthBytes = 4; break;
-    default: break;
+    case opcode::push_one_size:
+        lengthBytes = 1;
+        break;
+    case opcode::push_two_size:
+        lengthBytes = 2;
+        break;
+    case opcode::push_four_size:
+        lengthBytes = 4;
+        break;
+    default:
+        break;
     }
 
     size_t size = byteOf(code);

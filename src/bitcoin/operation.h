@@ -50,9 +50,9 @@ public:
     bool operator!=(const operation& other) const { return !(*this == other); }
 
 private:
-    opcode m_code{opcode::push_size_0};
+    opcode m_code {opcode::push_size_0};
     data_chunk m_data;
-    bool m_valid{true};
+    bool m_valid {true};
 };
 
 } // namespace bitcoin

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool from_data(byte_reader& reader);
 
 private:
-    uint64_t m_value{0};
+    uint64_t m_value {0};
     bitcoin::script m_script;
 };
 

@@ -12,7 +12,7 @@ void output_point::to_data(data_chunk& out) const
 
 bool output_point::from_data(byte_reader& reader)
 {
-    hash_digest hash{};
+    hash_digest hash {};
     uint32_t index = 0;
     if (!reader.read_hash(hash) || !reader.read_u32(index))
         return false;

@@ -27,12 +27,15 @@ public:
     void to_data(data_chunk& out) const;
     [[nodiscard]] bool from_data(byte_reader& reader);
 
-    bool operator==(const output_point& other) const { return m_hash == other.m_hash && m_index == other.m_index; }
+    bool operator==(const output_point& other) const
+    {
+        return m_hash == other.m_hash && m_index == other.m_index;
+    }
     bool operator!=(const output_point& other) const { return !(*this == other); }
 
 private:
-    hash_digest m_hash{};
-    uint32_t m_index{0};
+    hash_digest m_hash {};
+    uint32_t m_index {0};
 };
 
 } // namespace bitcoin

@@ -39,12 +39,9 @@ operation::list script::to_pay_key_hash_pattern(const short_hash& hash)
 
 bool script::is_pay_key_hash_pattern(const operation::list& ops)
 {
-    return ops.size() == 5
-        && ops[0].code() == opcode::dup
-        && ops[1].code() == opcode::hash160
+    return ops.size() == 5 && ops[0].code() == opcode::dup && ops[1].code() == opcode::hash160
         && ops[2].is_valid() && ops[2].code() == opcode::push_size_20 && ops[2].data().size() == 20
-        && ops[3].code() == opcode::equalverify
-        && ops[4].code() == opcode::checksig;
+        && ops[3].code() == opcode::equalverify && ops[4].code() == opcode::checksig;
 }
 
 bool script::from_data(const data_chunk& encoded, bool prefix)

@@ -50,7 +50,7 @@ public:
 
 private:
     data_chunk m_bytes;
-    bool m_operationsValid{true};
+    bool m_operationsValid {true};
 };
 
 } // namespace bitcoin

@@ -11,8 +11,7 @@ namespace {
 
 // Reads a count of items of at least `minSize` bytes each; a count that the remaining bytes
 // cannot hold is refused before anything is reserved for it.
-template<typename List>
-bool readList(byte_reader& reader, List& list, size_t minSize)
+template <typename List> bool readList(byte_reader& reader, List& list, size_t minSize)
 {
     uint64_t count = 0;
     if (!reader.read_compact_size(count) || count > reader.remaining() / minSize)

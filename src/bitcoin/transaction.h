@@ -43,10 +43,10 @@ public:
     [[nodiscard]] bool total_output_value(uint64_t& out) const;
 
 private:
-    uint32_t m_version{1};
+    uint32_t m_version {1};
     input::list m_inputs;
     output::list m_outputs;
-    uint32_t m_locktime{0};
+    uint32_t m_locktime {0};
 };
 
 } // namespace bitcoin

@@ -47,7 +47,9 @@ bool syncToDisk(int fd)
 void syncFolderOf(const QByteArray &nativePath)
 {
     const int slash = nativePath.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const QByteArray folder = slash < 0 ? QByteArray(".")
+        : slash == 0                    ? QByteArray("/")
+                                        : nativePath.left(slash);
     const int fd = ::open(folder.constData(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0) {
         (void)::fsync(fd);
@@ -104,7 +106,9 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes)
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -140,7 +144,9 @@ bool KeepFileOwnerOnly(const QString &path, bool create)
     if (fd < 0) {
         return false;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
         ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;

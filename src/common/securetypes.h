@@ -1,10 +1,9 @@
 #pragma once
 
-#include <openssl/crypto.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <openssl/crypto.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -26,8 +25,7 @@ inline void Wipe(void *data, std::size_t size)
 
 /// Overwrites a buffer that held key material before it is released or reused, and empties it.
 /// The whole allocation is wiped: bytes beyond the size may have held key material before.
-template<typename T>
-void Wipe(std::vector<T> &buffer)
+template <typename T> void Wipe(std::vector<T> &buffer)
 {
     static_assert(std::is_trivially_copyable_v<T>, "only plain values can be wiped");
     buffer.resize(buffer.capacity());
@@ -42,8 +40,7 @@ inline void Wipe(secure_string_t &text)
     text.clear();
 }
 
-template<typename T, std::size_t N>
-void Wipe(std::array<T, N> &buffer)
+template <typename T, std::size_t N> void Wipe(std::array<T, N> &buffer)
 {
     static_assert(std::is_trivially_copyable_v<T>, "only plain values can be wiped");
     Wipe(buffer.data(), sizeof(T) * N);
@@ -51,8 +48,7 @@ void Wipe(std::array<T, N> &buffer)
 
 /// Wipes a buffer that holds key material when the scope ends, also on an exception or an
 /// early return.
-template<typename Buffer>
-class WipeOnExit
+template <typename Buffer> class WipeOnExit
 {
 public:
     explicit WipeOnExit(Buffer &buffer)

@@ -19,7 +19,8 @@ QUrl CardApiSettings::CardInfoUrl(const QString &host, const QString &assetName)
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setAuthority(host);
-    url.setPath(QStringLiteral("/api/theplayers/byAsset/") + QString::fromLatin1(segment), QUrl::TolerantMode);
+    url.setPath(QStringLiteral("/api/theplayers/byAsset/") + QString::fromLatin1(segment),
+                QUrl::TolerantMode);
     return url;
 }
 

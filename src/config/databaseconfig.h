@@ -5,7 +5,8 @@
 namespace vlywallet::config {
 
 /// The database part of the settings file.
-struct DatabaseConfig {
+struct DatabaseConfig
+{
     /// The database file name.
     QString name;
 };

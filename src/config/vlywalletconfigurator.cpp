@@ -48,11 +48,15 @@ bool VlywalletConfigurator::GetServiceConfig(QStringView serviceName,
     if (serviceName != QLatin1String("Electrum"))
         return true;
 
-    const QString hostAndPort = QLatin1String(kDefaultServerHost) + QLatin1Char(':') + QString::number(kDefaultServerPort);
-    config.secure = ReadUrl(settings.get(), QStringLiteral("Electrum/Secure"), QLatin1String("https://") + hostAndPort);
-    config.unsecure = ReadUrl(settings.get(), QStringLiteral("Electrum/Unsecure"), QLatin1String("http://") + hostAndPort);
+    const QString hostAndPort
+        = QLatin1String(kDefaultServerHost) + QLatin1Char(':') + QString::number(kDefaultServerPort);
+    config.secure
+        = ReadUrl(settings.get(), QStringLiteral("Electrum/Secure"), QLatin1String("https://") + hostAndPort);
+    config.unsecure = ReadUrl(settings.get(), QStringLiteral("Electrum/Unsecure"),
+                              QLatin1String("http://") + hostAndPort);
     // Qt's text-to-bool: false for "", "0" and "false" in any case, true for anything else.
-    config.useSecure = QVariant(ReadText(settings.get(), QStringLiteral("Electrum/UseSecure"), QString())).toBool();
+    config.useSecure
+        = QVariant(ReadText(settings.get(), QStringLiteral("Electrum/UseSecure"), QString())).toBool();
     return true;
 }
 

@@ -6,7 +6,8 @@
 namespace vlywallet {
 
 /// One chain setting of the address and private-key encodings.
-struct BlockchainParam {
+struct BlockchainParam
+{
     const char *name;
     const char *value; ///< 8 lowercase hex digits: 4 bytes
 };
@@ -21,7 +22,7 @@ enum BlockchainParamIndex : std::size_t {
 
 /// The chain's MultiChain encoding parameters. Address and private-key texts agree with the
 /// chain's other software only with the chain's own values.
-inline constexpr std::array<BlockchainParam, 4> blockchainparams{{
+inline constexpr std::array<BlockchainParam, 4> blockchainparams {{
     {"address-pubkeyhash-version", "40a0cbea"},
     {"address-scripthash-version", "185f3fad"},
     {"private-key-version", "806f14a4"},

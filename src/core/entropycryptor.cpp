@@ -7,9 +7,8 @@
 
 #include <QFileInfo>
 
-#include <openssl/crypto.h>
-
 #include <array>
+#include <openssl/crypto.h>
 
 namespace vlywallet {
 
@@ -69,8 +68,7 @@ bool EntropyCryptor::SaveEntropy(const secure_bytes_t &bytes, const QFile &file,
     return written;
 }
 
-bool EntropyCryptor::LoadEntropy(secure_bytes_t &bytes, const QFile &file,
-                                 const secure_string_t &password)
+bool EntropyCryptor::LoadEntropy(secure_bytes_t &bytes, const QFile &file, const secure_string_t &password)
 {
     const std::optional<QByteArray> content = ReadHead(QFileInfo(file).absoluteFilePath());
     // Anything but the key file's shape is refused before decryption, which wants whole blocks.
@@ -79,8 +77,7 @@ bool EntropyCryptor::LoadEntropy(secure_bytes_t &bytes, const QFile &file,
     }
     const QByteArray expected = content->left(SEPARATOR_INDEX);
     const QByteArray cipherText = content->mid(SEPARATOR_INDEX + 1);
-    secure_bytes_t plain =
-        Decrypt(secure_bytes_t(cipherText.begin(), cipherText.end()), password);
+    secure_bytes_t plain = Decrypt(secure_bytes_t(cipherText.begin(), cipherText.end()), password);
     const std::string actual = SHA256::bytesToHexHash(plain);
     if (actual.size() != static_cast<std::size_t>(expected.size())
         || CRYPTO_memcmp(actual.data(), expected.constData(), actual.size()) != 0) {

@@ -25,11 +25,9 @@ public:
     static constexpr int KEY_SIZE = 32;
 
     /// AES256::encrypt of the bytes: 48 bytes for 32.
-    [[nodiscard]] static secure_bytes_t Encrypt(const secure_bytes_t &bytes,
-                                                const secure_string_t &password);
+    [[nodiscard]] static secure_bytes_t Encrypt(const secure_bytes_t &bytes, const secure_string_t &password);
     /// AES256::decrypt of whole blocks: as many bytes as given.
-    [[nodiscard]] static secure_bytes_t Decrypt(const secure_bytes_t &bytes,
-                                                const secure_string_t &password);
+    [[nodiscard]] static secure_bytes_t Decrypt(const secure_bytes_t &bytes, const secure_string_t &password);
 
     /// Writes the file for 32 key bytes, owner-only (0600), through a temporary file renamed
     /// over it. False when the bytes are not 32 or the file cannot be written completely; the

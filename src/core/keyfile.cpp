@@ -146,8 +146,7 @@ bool KeyFile::ChangePassword(const QString &newPassword, const QString &oldPassw
 {
     const QFile file(GetKeyFilePath());
     secure_bytes_t key;
-    const bool changed =
-        EntropyCryptor::LoadEntropy(key, file, Utf8Secret(oldPassword).text())
+    const bool changed = EntropyCryptor::LoadEntropy(key, file, Utf8Secret(oldPassword).text())
         && EntropyCryptor::SaveEntropy(key, file, Utf8Secret(newPassword).text());
     Wipe(key);
     return changed;

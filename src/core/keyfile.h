@@ -36,6 +36,5 @@ public:
     [[nodiscard]] static bool SaveRestoredKeyFile(const QString &password, const QString &phrase,
                                                   bool overwrite);
     /// Re-encrypts the default key file under a new password.
-    [[nodiscard]] static bool ChangePassword(const QString &newPassword,
-                                             const QString &oldPassword);
+    [[nodiscard]] static bool ChangePassword(const QString &newPassword, const QString &oldPassword);
 };

@@ -59,8 +59,7 @@ bool KeyGenerator::InitNew()
         fresh.newKey();
         secure_bytes_t bytes = fresh.getPrivKey();
         const WipeOnExit wipeBytes(bytes);
-        secure_string_t phrase =
-            mnemonic_generator::toWordlist(bytes, mnemonic_generator::Language::English);
+        secure_string_t phrase = mnemonic_generator::toWordlist(bytes, mnemonic_generator::Language::English);
         adopt(bytes, std::move(phrase));
         return true;
     } catch (const std::exception &e) {
@@ -75,8 +74,8 @@ bool KeyGenerator::InitMnemonic(const secure_string_t &phrase)
         return false;
     }
     try {
-        secure_bytes_t bytes =
-            mnemonic_generator::fromWordlist(phrase, mnemonic_generator::Language::English);
+        secure_bytes_t bytes
+            = mnemonic_generator::fromWordlist(phrase, mnemonic_generator::Language::English);
         const WipeOnExit wipeBytes(bytes);
         refuseLongKey(bytes);
         adopt(bytes, phrase);
@@ -113,8 +112,7 @@ bool KeyGenerator::InitPrivateKey(const secure_bytes_t &bytes)
     try {
         refuseLongKey(bytes);
         // The phrase first: a key without a phrase (wrong length) is never taken.
-        secure_string_t phrase =
-            mnemonic_generator::toWordlist(bytes, mnemonic_generator::Language::English);
+        secure_string_t phrase = mnemonic_generator::toWordlist(bytes, mnemonic_generator::Language::English);
         const WipeOnExit wipePhrase(phrase);
         adopt(bytes, phrase);
         return true;
@@ -127,8 +125,8 @@ bool KeyGenerator::InitPrivateKey(const secure_bytes_t &bytes)
 bool KeyGenerator::IsMnemonicValid(const secure_string_t &phrase) const
 {
     try {
-        secure_bytes_t bytes =
-            mnemonic_generator::fromWordlist(phrase, mnemonic_generator::Language::English);
+        secure_bytes_t bytes
+            = mnemonic_generator::fromWordlist(phrase, mnemonic_generator::Language::English);
         Wipe(bytes);
         return true;
     } catch (const std::exception &e) {
@@ -212,8 +210,8 @@ secure_string_t KeyGenerator::GetMultichainPrivateKey()
     payload.reserve(key.size() + 1);
     payload.assign(key.begin(), key.end());
     payload.push_back(kCompressedKeyFlag);
-    m_data.privateKeyText = MultichainText::Encode(payload, ParamBytes(PrivateKeyVersion),
-                                                   ParamBytes(AddressChecksumValue));
+    m_data.privateKeyText
+        = MultichainText::Encode(payload, ParamBytes(PrivateKeyVersion), ParamBytes(AddressChecksumValue));
     return m_data.privateKeyText;
 }
 

@@ -79,10 +79,11 @@ private:
     /// The key and phrase of a successful set-up; the derived texts start anew.
     void adopt(const secure_bytes_t &keyBytes, secure_string_t phrase);
 
-    struct Texts {
+    struct Texts
+    {
         secure_string_t privateKeyText; ///< cache of GetMultichainPrivateKey
-        secure_string_t address;        ///< cache of GetAddress
-        secure_string_t mnemonic;       ///< the phrase of the held key
+        secure_string_t address; ///< cache of GetAddress
+        secure_string_t mnemonic; ///< the phrase of the held key
     };
 
     Texts m_data;

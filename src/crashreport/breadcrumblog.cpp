@@ -93,14 +93,18 @@ void BreadcrumbLog::record(BreadcrumbLevel level, std::int64_t timeMs, const cha
     slot.crumb.ordinal = ordinal;
     slot.crumb.timeMs = timeMs;
     slot.crumb.level = level;
-    slot.crumb.length = static_cast<std::uint16_t>(escapeInto(text != nullptr ? text : "",
-        text != nullptr ? length : 0, slot.crumb.text, Breadcrumb::kTextCapacity));
+    slot.crumb.length
+        = static_cast<std::uint16_t>(escapeInto(text != nullptr ? text : "", text != nullptr ? length : 0,
+                                                slot.crumb.text, Breadcrumb::kTextCapacity));
 
     slot.sequence.store(sequence + 2, std::memory_order_release);
     m_count.store(ordinal + 1, std::memory_order_release);
 }
 
-std::uint64_t BreadcrumbLog::count() const noexcept { return m_count.load(std::memory_order_acquire); }
+std::uint64_t BreadcrumbLog::count() const noexcept
+{
+    return m_count.load(std::memory_order_acquire);
+}
 
 bool BreadcrumbLog::read(std::uint64_t ordinal, Breadcrumb &out) const noexcept
 {

@@ -17,10 +17,10 @@ struct Breadcrumb
 {
     static constexpr std::size_t kTextCapacity = 400;
 
-    std::uint64_t ordinal { 0 };
-    std::int64_t timeMs { 0 };
-    BreadcrumbLevel level { BreadcrumbLevel::Debug };
-    std::uint16_t length { 0 };
+    std::uint64_t ordinal {0};
+    std::int64_t timeMs {0};
+    BreadcrumbLevel level {BreadcrumbLevel::Debug};
+    std::uint16_t length {0};
     /// One line: backslash, line feed, carriage return and tab escaped as \\ \n \r \t, other
     /// control characters as "?"; cut at a character boundary to fit.
     char text[kTextCapacity] {};
@@ -52,7 +52,7 @@ public:
 private:
     struct Slot
     {
-        std::atomic<std::uint32_t> sequence { 0 };
+        std::atomic<std::uint32_t> sequence {0};
         Breadcrumb crumb;
     };
 
@@ -60,7 +60,7 @@ private:
     static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "signal-safe counters");
 
     Slot m_slots[kCapacity];
-    std::atomic<std::uint64_t> m_count { 0 };
+    std::atomic<std::uint64_t> m_count {0};
     std::mutex m_writeMutex;
 };
 

@@ -29,18 +29,18 @@ struct CrashReport
     struct Crumb
     {
         std::string level;
-        std::int64_t timeMs { 0 };
+        std::int64_t timeMs {0};
         std::string message;
     };
 
     std::string eventId;
-    int signalNumber { 0 };
+    int signalNumber {0};
     std::string signalName;
     std::optional<int> code;
     std::optional<std::uint64_t> faultAddress;
     std::optional<std::uint64_t> programCounter;
-    std::int64_t time { 0 };
-    std::int64_t pid { 0 };
+    std::int64_t time {0};
+    std::int64_t pid {0};
     std::string release;
     std::vector<std::string> frames;
     std::vector<Crumb> breadcrumbs;

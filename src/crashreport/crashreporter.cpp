@@ -8,13 +8,19 @@
 
 namespace {
 
-void assign(std::string &target, const char *text) { target = text != nullptr ? text : ""; }
+void assign(std::string &target, const char *text)
+{
+    target = text != nullptr ? text : "";
+}
 
 } // namespace
 
 extern "C" {
 
-sentry_options_t *sentry_options_new() { return new (std::nothrow) sentry_options_s(); }
+sentry_options_t *sentry_options_new()
+{
+    return new (std::nothrow) sentry_options_s();
+}
 
 void sentry_options_set_database_path(sentry_options_t *options, const char *utf8Path)
 {

@@ -6,12 +6,18 @@
 namespace vlywallet::crashreport {
 
 namespace {
-std::atomic<bool> g_enabled { false };
+std::atomic<bool> g_enabled {false};
 }
 
-void DebugLog::setEnabled(bool enabled) { g_enabled.store(enabled); }
+void DebugLog::setEnabled(bool enabled)
+{
+    g_enabled.store(enabled);
+}
 
-bool DebugLog::enabled() { return g_enabled.load(); }
+bool DebugLog::enabled()
+{
+    return g_enabled.load();
+}
 
 void DebugLog::line(const std::string &text)
 {

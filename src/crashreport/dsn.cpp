@@ -30,7 +30,10 @@ bool allOf(const std::string &text, bool (*accept)(char))
     return std::all_of(text.begin(), text.end(), accept);
 }
 
-bool keyCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_'; }
+bool keyCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+}
 
 bool hostCharacter(char c)
 {

@@ -62,7 +62,7 @@ json stackFrames(const CrashReport &report)
         if (!frame) {
             continue;
         }
-        json entry = { { "instruction_addr", hexAddress(frame->address) } };
+        json entry = {{"instruction_addr", hexAddress(frame->address)}};
         if (!frame->module.empty()) {
             entry["package"] = frame->module;
         }
@@ -82,8 +82,10 @@ json breadcrumbs(const CrashReport &report)
 {
     json values = json::array();
     for (const CrashReport::Crumb &crumb : report.breadcrumbs) {
-        values.push_back({ { "timestamp", FormatRfc3339(crumb.timeMs, true) }, { "category", "qt" },
-            { "level", crumb.level }, { "message", crumb.message } });
+        values.push_back({{"timestamp", FormatRfc3339(crumb.timeMs, true)},
+                          {"category", "qt"},
+                          {"level", crumb.level},
+                          {"message", crumb.message}});
     }
     return values;
 }
@@ -91,12 +93,15 @@ json breadcrumbs(const CrashReport &report)
 bool isEventId(const std::string &text)
 {
     return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // Texts from the crashing process may hold broken UTF-8; replace it rather than fail.
-std::string dumpLine(const json &value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string dumpLine(const json &value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 } // namespace
 
@@ -117,7 +122,7 @@ std::string EnvelopeBuilder::eventId(const CrashReport &report)
 
 json EnvelopeBuilder::event(const CrashReport &report)
 {
-    json signal = { { "number", report.signalNumber }, { "name", SignalName(report.signalNumber) } };
+    json signal = {{"number", report.signalNumber}, {"name", SignalName(report.signalNumber)}};
     if (report.code) {
         signal["code"] = *report.code;
         if (const char *codeName = SignalCodeName(report.signalNumber, *report.code)) {
@@ -125,21 +130,20 @@ json EnvelopeBuilder::event(const CrashReport &report)
         }
     }
     json exception = {
-        { "type", SignalName(report.signalNumber) },
-        { "value", exceptionValue(report) },
-        { "mechanism",
-            { { "type", "signalhandler" }, { "handled", false }, { "meta", { { "signal", signal } } } } },
-        { "stacktrace", { { "frames", stackFrames(report) } } },
+        {"type", SignalName(report.signalNumber)},
+        {"value", exceptionValue(report)},
+        {"mechanism", {{"type", "signalhandler"}, {"handled", false}, {"meta", {{"signal", signal}}}}},
+        {"stacktrace", {{"frames", stackFrames(report)}}},
     };
     json event = {
-        { "event_id", eventId(report) },
-        { "timestamp", FormatRfc3339(report.time * 1000, false) },
-        { "platform", "native" },
-        { "level", "fatal" },
-        { "exception", { { "values", json::array({ exception }) } } },
-        { "breadcrumbs", { { "values", breadcrumbs(report) } } },
-        { "sdk", { { "name", "vlywallet-crash" }, { "version", "1.0" } } },
-        { "extra", { { "pid", report.pid } } },
+        {"event_id", eventId(report)},
+        {"timestamp", FormatRfc3339(report.time * 1000, false)},
+        {"platform", "native"},
+        {"level", "fatal"},
+        {"exception", {{"values", json::array({exception})}}},
+        {"breadcrumbs", {{"values", breadcrumbs(report)}}},
+        {"sdk", {{"name", "vlywallet-crash"}, {"version", "1.0"}}},
+        {"extra", {{"pid", report.pid}}},
     };
     if (!report.release.empty()) {
         event["release"] = report.release;
@@ -147,15 +151,15 @@ json EnvelopeBuilder::event(const CrashReport &report)
     return event;
 }
 
-std::string EnvelopeBuilder::build(
-    const CrashReport &report, const std::string &dsnText, std::int64_t sentAtMs)
+std::string EnvelopeBuilder::build(const CrashReport &report, const std::string &dsnText,
+                                   std::int64_t sentAtMs)
 {
     json payload = event(report);
     const std::string payloadText = dumpLine(payload);
-    const json header = { { "event_id", payload["event_id"] }, { "dsn", dsnText },
-        { "sent_at", FormatRfc3339(sentAtMs, true) } };
+    const json header
+        = {{"event_id", payload["event_id"]}, {"dsn", dsnText}, {"sent_at", FormatRfc3339(sentAtMs, true)}};
     const json item
-        = { { "type", "event" }, { "length", payloadText.size() }, { "content_type", "application/json" } };
+        = {{"type", "event"}, {"length", payloadText.size()}, {"content_type", "application/json"}};
     return dumpLine(header) + "\n" + dumpLine(item) + "\n" + payloadText;
 }
 

@@ -16,8 +16,8 @@ public:
     EnvelopeBuilder() = delete;
 
     /// The whole envelope body. sentAtMs is the time of sending (ms since 1970).
-    [[nodiscard]] static std::string build(
-        const CrashReport &report, const std::string &dsnText, std::int64_t sentAtMs);
+    [[nodiscard]] static std::string build(const CrashReport &report, const std::string &dsnText,
+                                           std::int64_t sentAtMs);
 
     /// The event: exception with the signal and its stack, breadcrumbs, release.
     [[nodiscard]] static nlohmann::json event(const CrashReport &report);

@@ -12,16 +12,16 @@ namespace vlywallet::crashreport {
 
 namespace {
 
-constexpr int kSignals[] = { SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT };
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 // Room for the handler, the unwinder and dladdr; far more than MINSIGSTKSZ.
-constexpr std::size_t kAltStackSize = std::size_t { 128 } * 1024;
+constexpr std::size_t kAltStackSize = std::size_t {128} * 1024;
 
 struct sigaction g_previous[kSignalCount];
 bool g_installed = false;
 void *g_altStack = nullptr;
 pthread_t g_altStackThread {};
-std::atomic<int> g_handling { 0 };
+std::atomic<int> g_handling {0};
 constexpr unsigned kReportSeconds = 10;
 
 /// An alternate stack for the thread that made it, given back when the thread ends.

@@ -10,7 +10,7 @@ namespace vlywallet::crashreport {
 /// "module(symbol+0xoffset) [0xaddress]", "module(+0xoffset) [0xaddress]" or "[0xaddress]".
 struct FrameSymbol
 {
-    std::uint64_t address { 0 };
+    std::uint64_t address {0};
     std::string module;
     /// The symbol as the binary names it (mangled for C++), empty when not exported.
     std::string symbol;

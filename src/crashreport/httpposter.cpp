@@ -8,13 +8,13 @@ namespace vlywallet::crashreport {
 
 namespace {
 
-constexpr std::size_t kMaxAnswerBytes = std::size_t { 64 } * 1024;
+constexpr std::size_t kMaxAnswerBytes = std::size_t {64} * 1024;
 
 std::once_flag g_initialised;
 
 struct Answer
 {
-    std::size_t bytes { 0 };
+    std::size_t bytes {0};
 };
 
 std::size_t discardAnswer(char * /*data*/, std::size_t size, std::size_t count, void *userData)
@@ -26,7 +26,7 @@ std::size_t discardAnswer(char * /*data*/, std::size_t size, std::size_t count, 
 }
 
 int checkCancel(void *userData, curl_off_t /*downloadTotal*/, curl_off_t /*downloaded*/,
-    curl_off_t /*uploadTotal*/, curl_off_t /*uploaded*/)
+                curl_off_t /*uploadTotal*/, curl_off_t /*uploaded*/)
 {
     return static_cast<const std::atomic<bool> *>(userData)->load() ? 1 : 0;
 }
@@ -39,7 +39,7 @@ void HttpPoster::initialise()
 }
 
 HttpResult HttpPoster::post(const std::string &url, const std::vector<std::string> &headers,
-    const std::string &body, long timeoutMs, const std::atomic<bool> &cancel)
+                            const std::string &body, long timeoutMs, const std::atomic<bool> &cancel)
 {
     initialise();
     HttpResult result;

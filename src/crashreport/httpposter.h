@@ -9,7 +9,7 @@ namespace vlywallet::crashreport {
 /// The answer to one POST: the HTTP status, or the reason no answer came.
 struct HttpResult
 {
-    long status { 0 };
+    long status {0};
     std::string error;
 
     [[nodiscard]] bool succeeded() const { return status >= 200 && status < 300; }
@@ -30,7 +30,8 @@ public:
     /// Sends body to url with the given header lines ("Name: value"). Gives up after timeoutMs
     /// in all (connecting included) or soon after cancel becomes true.
     [[nodiscard]] static HttpResult post(const std::string &url, const std::vector<std::string> &headers,
-        const std::string &body, long timeoutMs, const std::atomic<bool> &cancel);
+                                         const std::string &body, long timeoutMs,
+                                         const std::atomic<bool> &cancel);
 };
 
 } // namespace vlywallet::crashreport

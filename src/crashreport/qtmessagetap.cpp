@@ -12,10 +12,10 @@ namespace vlywallet::crashreport {
 
 namespace {
 
-std::atomic<BreadcrumbLog *> g_log { nullptr };
-std::atomic<QtMessageHandler> g_previous { nullptr };
+std::atomic<BreadcrumbLog *> g_log {nullptr};
+std::atomic<QtMessageHandler> g_previous {nullptr};
 // True while this handler is part of Qt's chain (installed and not yet replaced by restoring).
-std::atomic<bool> g_inChain { false };
+std::atomic<bool> g_inChain {false};
 
 BreadcrumbLevel levelOf(QtMsgType type)
 {

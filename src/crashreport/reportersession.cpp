@@ -53,8 +53,8 @@ void handlePending(const std::string &folder, const std::string &dsnText)
     std::vector<std::string> pending = store.pendingReports();
     DebugLog::line(std::to_string(found) + " pending reports");
     if (removed > 0) {
-        DebugLog::line("kept the newest " + std::to_string(pending.size()) + ", removed " + std::to_string(removed)
-            + " older");
+        DebugLog::line("kept the newest " + std::to_string(pending.size()) + ", removed "
+                       + std::to_string(removed) + " older");
     }
 
     if (isBlank(dsnText)) {
@@ -65,15 +65,15 @@ void handlePending(const std::string &folder, const std::string &dsnText)
     }
     std::optional<Dsn> dsn = Dsn::parse(dsnText);
     if (!dsn) {
-        DebugLog::line(
-            "DSN not understood, nothing sent; " + std::to_string(pending.size()) + " reports kept");
+        DebugLog::line("DSN not understood, nothing sent; " + std::to_string(pending.size())
+                       + " reports kept");
         return;
     }
     if (pending.empty()) {
         return;
     }
     DebugLog::line("sending " + std::to_string(pending.size()) + " reports to " + dsn->origin() + " project "
-        + dsn->projectId());
+                   + dsn->projectId());
     g_uploader = std::make_unique<ReportUploader>();
     g_uploader->start(std::move(pending), std::move(*dsn));
 }
@@ -106,8 +106,8 @@ int ReporterSession::start(const sentry_options_s &options)
         return -1;
     }
     const std::string folder = absolute(options.databasePath);
-    if (!ReportWriter::configure(
-            folder, options.release, EnvelopeBuilder::newEventId(), &breadcrumbs(), options.debug)) {
+    if (!ReportWriter::configure(folder, options.release, EnvelopeBuilder::newEventId(), &breadcrumbs(),
+                                 options.debug)) {
         DebugLog::line("not started, state folder path too long");
         return -1;
     }

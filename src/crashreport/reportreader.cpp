@@ -7,7 +7,7 @@ namespace vlywallet::crashreport {
 
 namespace {
 
-constexpr std::size_t kMaxReportSize = std::size_t { 4 } * 1024 * 1024;
+constexpr std::size_t kMaxReportSize = std::size_t {4} * 1024 * 1024;
 
 template <typename Number> bool parseNumber(const std::string &text, Number &value)
 {

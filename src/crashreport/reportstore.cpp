@@ -46,8 +46,8 @@ bool parseDigits(const std::string &text, std::int64_t &value)
 
 struct NamedReport
 {
-    std::int64_t time { 0 };
-    std::int64_t pid { 0 };
+    std::int64_t time {0};
+    std::int64_t pid {0};
     std::string path;
 };
 

@@ -25,8 +25,8 @@ public:
     [[nodiscard]] static bool createFolder(const std::string &path, std::string &error);
 
     /// Reads time and pid from a report's file name; false for any other name.
-    [[nodiscard]] static bool parseReportName(
-        const std::string &fileName, std::int64_t &time, std::int64_t &pid);
+    [[nodiscard]] static bool parseReportName(const std::string &fileName, std::int64_t &time,
+                                              std::int64_t &pid);
 
     /// Full paths of the complete reports, oldest crash first.
     [[nodiscard]] std::vector<std::string> pendingReports() const;

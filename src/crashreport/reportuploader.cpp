@@ -28,10 +28,10 @@ struct ReportUploader::Job
 {
     std::vector<std::string> reports;
     std::optional<Dsn> dsn;
-    std::atomic<bool> cancel { false };
+    std::atomic<bool> cancel {false};
     std::mutex mutex;
     std::condition_variable ended;
-    bool done { false };
+    bool done {false};
 };
 
 ReportUploader::~ReportUploader()
@@ -111,14 +111,14 @@ void ReportUploader::run(Job &job)
         }
         if (result.noAnswer()) {
             DebugLog::line("kept " + name + ": " + result.error);
-            DebugLog::line(
-                "server unreachable, " + std::to_string(job.reports.size() - i) + " kept for the next start");
+            DebugLog::line("server unreachable, " + std::to_string(job.reports.size() - i)
+                           + " kept for the next start");
             return;
         }
         DebugLog::line("kept " + name + " (HTTP " + std::to_string(result.status) + ")");
     }
-    DebugLog::line(
-        "sending done, " + std::to_string(sent) + " of " + std::to_string(job.reports.size()) + " sent");
+    DebugLog::line("sending done, " + std::to_string(sent) + " of " + std::to_string(job.reports.size())
+                   + " sent");
 }
 
 } // namespace vlywallet::crashreport

@@ -26,12 +26,12 @@ constexpr int kMaxFrames = 128;
 // Filled before the handler is installed, read only by the handler.
 struct Settings
 {
-    bool ready { false };
-    bool debug { false };
+    bool ready {false};
+    bool debug {false};
     char folder[kMaxFolderLength + 1] {};
     char release[kReleaseCapacity] {};
     char eventId[kEventIdCapacity] {};
-    const BreadcrumbLog *breadcrumbs { nullptr };
+    const BreadcrumbLog *breadcrumbs {nullptr};
 };
 Settings g_settings;
 
@@ -97,7 +97,7 @@ bool programCounter(const void *ucontext, unsigned long long &pc) noexcept
 }
 
 void writeBody(SignalSafeWriter &out, int fd, int signalNumber, const siginfo_t *info, const void *ucontext,
-    long long time, long long pid) noexcept
+               long long time, long long pid) noexcept
 {
     out.text(kReportFirstLine);
     out.text("\nevent_id ");
@@ -157,7 +157,7 @@ void writeBody(SignalSafeWriter &out, int fd, int signalNumber, const siginfo_t 
 } // namespace
 
 bool ReportWriter::configure(const std::string &folder, const std::string &release,
-    const std::string &eventId, const BreadcrumbLog *breadcrumbs, bool debug)
+                             const std::string &eventId, const BreadcrumbLog *breadcrumbs, bool debug)
 {
     g_settings.ready = false;
     if (folder.empty() || folder.size() > kMaxFolderLength) {

@@ -18,7 +18,8 @@ public:
     /// Takes the folder (absolute), release and event id for a later crash. False when the
     /// folder path is too long for the handler's buffers.
     [[nodiscard]] static bool configure(const std::string &folder, const std::string &release,
-        const std::string &eventId, const BreadcrumbLog *breadcrumbs, bool debug);
+                                        const std::string &eventId, const BreadcrumbLog *breadcrumbs,
+                                        bool debug);
     static void reset() noexcept;
 
     /// Writes one report file for this signal into the folder, under a temporary name that is

@@ -6,18 +6,19 @@ namespace vlywallet::crashreport {
 
 namespace {
 
-struct FatalSignal {
+struct FatalSignal
+{
     int number;
     const char *name;
     const char *description;
 };
 
 constexpr FatalSignal kFatalSignals[] = {
-    { SIGSEGV, "SIGSEGV", "Segmentation fault" },
-    { SIGBUS, "SIGBUS", "Bus error" },
-    { SIGILL, "SIGILL", "Illegal instruction" },
-    { SIGFPE, "SIGFPE", "Floating-point exception" },
-    { SIGABRT, "SIGABRT", "Aborted" },
+    {SIGSEGV, "SIGSEGV", "Segmentation fault"},
+    {SIGBUS, "SIGBUS", "Bus error"},
+    {SIGILL, "SIGILL", "Illegal instruction"},
+    {SIGFPE, "SIGFPE", "Floating-point exception"},
+    {SIGABRT, "SIGABRT", "Aborted"},
 };
 
 const FatalSignal *findFatalSignal(int signalNumber) noexcept

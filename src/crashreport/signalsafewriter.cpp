@@ -44,7 +44,10 @@ void SignalSafeWriter::unsignedNumber(unsigned long long value) noexcept
     bytes(digits, formatUnsigned(value, digits));
 }
 
-void SignalSafeWriter::character(char c) noexcept { bytes(&c, 1); }
+void SignalSafeWriter::character(char c) noexcept
+{
+    bytes(&c, 1);
+}
 
 bool SignalSafeWriter::flush() noexcept
 {

@@ -34,9 +34,9 @@ public:
 private:
     static constexpr std::size_t kBufferSize = 1024;
 
-    int m_fd { -1 };
-    bool m_ok { true };
-    std::size_t m_used { 0 };
+    int m_fd {-1};
+    bool m_ok {true};
+    std::size_t m_used {0};
     char m_buffer[kBufferSize] {};
 };
 

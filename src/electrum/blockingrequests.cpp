@@ -16,8 +16,7 @@ namespace vlywallet::electrum {
 
 namespace {
 
-template <typename Message, typename... Args>
-auto Request(ElectrumObserver *client, Args &&...args)
+template <typename Message, typename... Args> auto Request(ElectrumObserver *client, Args &&...args)
 {
     return AwaitRequest(client, std::make_shared<Message>(std::forward<Args>(args)...));
 }
@@ -40,7 +39,8 @@ RequestHistory(ElectrumObserver *client, const QString &scriptHash, std::int64_t
     return Request<RequestHistoryMessage>(client, scriptHash, startHeight);
 }
 
-transaction_verbose::TransactionVerbose RequestTransactionVerbose(ElectrumObserver *client, const QString &txid)
+transaction_verbose::TransactionVerbose RequestTransactionVerbose(ElectrumObserver *client,
+                                                                  const QString &txid)
 {
     return Request<RequestTransactionVerboseMessage>(client, txid);
 }

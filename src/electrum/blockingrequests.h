@@ -29,13 +29,15 @@ template <typename Message>
 auto AwaitRequest(ElectrumObserver *client, const std::shared_ptr<Message> &request)
 {
     Q_ASSERT_X(client, "AwaitRequest", "client must not be null");
-    Q_ASSERT_X(QThread::currentThread() != client->thread(), "AwaitRequest", "must not block the client's thread");
+    Q_ASSERT_X(QThread::currentThread() != client->thread(), "AwaitRequest",
+               "must not block the client's thread");
     // The table, not the client: a client destroyed while the request waited has gone by now.
-    struct Forget {
+    struct Forget
+    {
         std::shared_ptr<PendingRequests> table;
         QUuid id;
         ~Forget() { table->Remove(id); }
-    } forget{client->Pending(), request->GetId()};
+    } forget {client->Pending(), request->GetId()};
     // In the table before its line can be written, so the answer always finds it.
     client->EnqueueRequest(request);
     Q_EMIT client->Send(request);
@@ -46,7 +48,8 @@ btc_balance::BtcBalance RequestBalance(ElectrumObserver *client, const QString &
 std::vector<btc_utxo::BtcUtxoElement> RequestUnspent(ElectrumObserver *client, const QString &scriptHash);
 std::vector<btc_transaction_history::BtcTransactionHistoryElement>
 RequestHistory(ElectrumObserver *client, const QString &scriptHash, std::int64_t startHeight);
-transaction_verbose::TransactionVerbose RequestTransactionVerbose(ElectrumObserver *client, const QString &txid);
+transaction_verbose::TransactionVerbose RequestTransactionVerbose(ElectrumObserver *client,
+                                                                  const QString &txid);
 /// `txid` is NUL-terminated UTF-8.
 transaction_verbose::TransactionVerbose RequestTransactionVerbose(ElectrumObserver *client, const char *txid);
 /// The transaction id the server returns.

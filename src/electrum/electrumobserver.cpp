@@ -24,8 +24,7 @@ using core::api::NotificationType;
 
 namespace {
 
-template <typename Enum>
-QByteArray EnumName(Enum value)
+template <typename Enum> QByteArray EnumName(Enum value)
 {
     return QByteArray(QMetaEnum::fromType<Enum>().valueToKey(value));
 }
@@ -394,7 +393,8 @@ void ElectrumObserver::OnSocketDisconnected()
 void ElectrumObserver::OnSocketError(QAbstractSocket::SocketError error)
 {
     const QByteArray name = EnumName(error);
-    Q_EMIT ConnectionNotification(core::api::NotificationTypeError, QLatin1String("socket error  ") + QLatin1String(name));
+    Q_EMIT ConnectionNotification(core::api::NotificationTypeError,
+                                  QLatin1String("socket error  ") + QLatin1String(name));
     LOGE << "Socket error - " << name;
 }
 

@@ -15,12 +15,11 @@
 #include <QUuid>
 #include <QVector>
 
-#include <nlohmann/json.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 class QTcpSocket;
 class QTimer;
@@ -71,7 +70,7 @@ public:
     /// when its wait has ended, whatever became of the client meanwhile.
     std::shared_ptr<PendingRequests> Pending() const;
 
-    static constexpr std::chrono::milliseconds kDefaultRequestTimeout{300000};
+    static constexpr std::chrono::milliseconds kDefaultRequestTimeout {300000};
     static constexpr int kReconnectIntervalMs = 5000;
     /// The most a single round of receiving takes from the socket.
     static constexpr qint64 kReceivePieceSize = 256 * 1024;
@@ -112,16 +111,16 @@ private:
     void ProcessNotification(const std::string &method, const nlohmann::json &message);
 
     /// Refuses requests while the client is stopped.
-    const std::shared_ptr<PendingRequests> m_pending{std::make_shared<PendingRequests>()};
+    const std::shared_ptr<PendingRequests> m_pending {std::make_shared<PendingRequests>()};
     LineFramer m_receiveBuffer;
-    QTcpSocket *m_socket{nullptr};
+    QTcpSocket *m_socket {nullptr};
     core::api::ElectrumServiceConfig m_config;
-    core::api::ReconnectHelper *m_reconnectHelper{nullptr};
+    core::api::ReconnectHelper *m_reconnectHelper {nullptr};
     /// Runs the next round of receiving.
-    QTimer *m_receiveTurn{nullptr};
+    QTimer *m_receiveTurn {nullptr};
     /// How much of the traffic reaches the log; the client's thread only.
     TrafficLogBudget m_trafficBudget;
-    std::atomic<std::int64_t> m_requestTimeoutMs{kDefaultRequestTimeout.count()};
+    std::atomic<std::int64_t> m_requestTimeoutMs {kDefaultRequestTimeout.count()};
 };
 
 /// Texts of the failures that end a waiting request without an answer (code 3).

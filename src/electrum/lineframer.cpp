@@ -106,7 +106,10 @@ public:
     bool boolean(bool value) { return m_dom.boolean(value); }
     bool number_integer(Json::number_integer_t value) { return m_dom.number_integer(value); }
     bool number_unsigned(Json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t &text) { return m_dom.number_float(value, text); }
+    bool number_float(Json::number_float_t value, const Json::string_t &text)
+    {
+        return m_dom.number_float(value, text);
+    }
     bool string(Json::string_t &value) { return m_dom.string(value); }
     bool binary(Json::binary_t &value) { return m_dom.binary(value); }
     bool start_object(std::size_t size) { return ++m_depth <= kMaxJsonDepth && m_dom.start_object(size); }
@@ -130,7 +133,7 @@ public:
 
 private:
     Dom m_dom;
-    int m_depth{0};
+    int m_depth {0};
 };
 
 } // namespace
@@ -140,8 +143,9 @@ nlohmann::json ParseJsonLine(const QByteArray &line, JsonComments comments)
     try {
         nlohmann::json value;
         DepthLimitedBuilder builder(value);
-        if (nlohmann::json::sax_parse(line.cbegin(), line.cend(), &builder, nlohmann::json::input_format_t::json,
-                                      true, comments == JsonComments::Allowed))
+        if (nlohmann::json::sax_parse(line.cbegin(), line.cend(), &builder,
+                                      nlohmann::json::input_format_t::json, true,
+                                      comments == JsonComments::Allowed))
             return value;
     } catch (...) {
         // Nothing throws here but a failed allocation.

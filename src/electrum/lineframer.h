@@ -36,11 +36,11 @@ public:
 private:
     void Overflow(qint64 size);
 
-    int m_maxLineSize{kMaxLineSize};
+    int m_maxLineSize {kMaxLineSize};
     QByteArray m_buffer;
     /// Everything before this offset is known to hold no line feed.
-    int m_scanned{0};
-    qint64 m_overflowSize{0};
+    int m_scanned {0};
+    qint64 m_overflowSize {0};
 };
 
 /// Deepest nesting of arrays and objects a received line may have. The server's answers nest a

@@ -24,8 +24,7 @@ public:
     [[nodiscard]] bool Add(std::shared_ptr<api::INetworkMessage> request);
     /// Runs `settle` on the request of `id` while the mutex is held, then drops the entry; false
     /// when there is none.
-    template <typename Action>
-    bool Settle(const QUuid &id, Action settle)
+    template <typename Action> bool Settle(const QUuid &id, Action settle)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto entry = m_requests.find(id);
@@ -45,7 +44,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     Table m_requests;
-    bool m_accepting{false};
+    bool m_accepting {false};
 };
 
 } // namespace vlywallet::electrum

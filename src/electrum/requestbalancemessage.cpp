@@ -9,5 +9,7 @@ void RequestBalanceMessage::OnAnswer(const nlohmann::json &response)
 {
     Answer(
         response, [](const nlohmann::json &result) { return result.is_object(); },
-        [](const nlohmann::json &result) { return result.get<vlywallet::electrum::btc_balance::BtcBalance>(); });
+        [](const nlohmann::json &result) {
+            return result.get<vlywallet::electrum::btc_balance::BtcBalance>();
+        });
 }

@@ -9,5 +9,8 @@ void RequestHistoryMessage::OnAnswer(const nlohmann::json &response)
 {
     Answer(
         response, [](const nlohmann::json &result) { return result.is_array(); },
-        [](const nlohmann::json &result) { return result.get<std::vector<vlywallet::electrum::btc_transaction_history::BtcTransactionHistoryElement>>(); });
+        [](const nlohmann::json &result) {
+            return result.get<
+                std::vector<vlywallet::electrum::btc_transaction_history::BtcTransactionHistoryElement>>();
+        });
 }

@@ -9,5 +9,7 @@ void RequestTransactionVerboseMessage::OnAnswer(const nlohmann::json &response)
 {
     Answer(
         response, [](const nlohmann::json &result) { return result.is_object(); },
-        [](const nlohmann::json &result) { return result.get<vlywallet::electrum::transaction_verbose::TransactionVerbose>(); });
+        [](const nlohmann::json &result) {
+            return result.get<vlywallet::electrum::transaction_verbose::TransactionVerbose>();
+        });
 }

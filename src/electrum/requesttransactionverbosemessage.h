@@ -1,13 +1,13 @@
 #pragma once
 
 #include "api/jsonrpcmessage.h"
-
 #include "electrum/records/transactionverbose.h"
 
 #include <QString>
 
 /// One transaction in its verbose form.
-class RequestTransactionVerboseMessage : public vlywallet::api::JsonRpcMessage<vlywallet::electrum::transaction_verbose::TransactionVerbose>
+class RequestTransactionVerboseMessage
+    : public vlywallet::api::JsonRpcMessage<vlywallet::electrum::transaction_verbose::TransactionVerbose>
 {
 public:
     explicit RequestTransactionVerboseMessage(const QString &txid);

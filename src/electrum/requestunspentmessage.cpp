@@ -9,5 +9,7 @@ void RequestUnspentMessage::OnAnswer(const nlohmann::json &response)
 {
     Answer(
         response, [](const nlohmann::json &result) { return result.is_array(); },
-        [](const nlohmann::json &result) { return result.get<std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>>(); });
+        [](const nlohmann::json &result) {
+            return result.get<std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>>();
+        });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "api/jsonrpcmessage.h"
-
 #include "electrum/records/btcutxoelement.h"
 
 #include <QString>
@@ -9,7 +8,8 @@
 #include <vector>
 
 /// The unspent outputs of a script hash, in the server's order.
-class RequestUnspentMessage : public vlywallet::api::JsonRpcMessage<std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>>
+class RequestUnspentMessage
+    : public vlywallet::api::JsonRpcMessage<std::vector<vlywallet::electrum::btc_utxo::BtcUtxoElement>>
 {
 public:
     explicit RequestUnspentMessage(const QString &scriptHash);

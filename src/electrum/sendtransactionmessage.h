@@ -2,9 +2,9 @@
 
 #include "api/jsonrpcmessage.h"
 
-#include <string>
-
 #include <QString>
+
+#include <string>
 
 /// Broadcasts a signed raw transaction; the result is the transaction id as the server writes it.
 class SendTransactionMessage : public vlywallet::api::JsonRpcMessage<std::string>

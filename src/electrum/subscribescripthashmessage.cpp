@@ -9,5 +9,7 @@ void SubscribeScriptHashMessage::OnAnswer(const nlohmann::json &response)
 {
     Answer(
         response, [](const nlohmann::json &result) { return result.is_string() || result.is_null(); },
-        [](const nlohmann::json &result) { return result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); });
+        [](const nlohmann::json &result) {
+            return result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        });
 }

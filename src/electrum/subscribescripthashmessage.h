@@ -2,9 +2,9 @@
 
 #include "api/jsonrpcmessage.h"
 
-#include <string>
-
 #include <QString>
+
+#include <string>
 
 /// Subscribes to changes of a script hash; the result is its status as JSON text, quotes
 /// included, or null for a script hash without history.

@@ -8,7 +8,8 @@ namespace vlywallet::electrum {
 namespace {
 
 /// Signals that the text has reached its cap; the printer stops there.
-struct TextFull {
+struct TextFull
+{
 };
 
 /// Collects printed JSON up to the cap.
@@ -27,7 +28,7 @@ public:
         const std::size_t room = kMaxLoggedLineSize - m_text.size();
         m_text.append(s, std::min(room, length));
         if (length > room)
-            throw TextFull{};
+            throw TextFull {};
     }
 
 private:
@@ -66,7 +67,8 @@ std::string LoggedText(const QByteArray &text)
 
 std::string SentLineText(const QByteArray &line)
 {
-    return LoggedText(line.endsWith('\n') ? QByteArray::fromRawData(line.constData(), line.size() - 1) : line);
+    return LoggedText(line.endsWith('\n') ? QByteArray::fromRawData(line.constData(), line.size() - 1)
+                                          : line);
 }
 
 std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize)

@@ -2,9 +2,8 @@
 
 #include <QByteArray>
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace vlywallet::electrum {

@@ -23,7 +23,8 @@ public:
     /// What the line with the count of lines left out takes from the budget.
     static constexpr std::size_t kLeftOutLineBytes = 80;
 
-    explicit TrafficLogBudget(std::size_t burstBytes = kBurstBytes, std::size_t bytesPerSecond = kBytesPerSecond);
+    explicit TrafficLogBudget(std::size_t burstBytes = kBurstBytes,
+                              std::size_t bytesPerSecond = kBytesPerSecond);
 
     /// Whether a line of `size` logged bytes fits now; when it does and lines were left out
     /// before it, their count is logged first.
@@ -39,8 +40,8 @@ private:
     const std::size_t m_burstBytes;
     const std::size_t m_bytesPerSecond;
     double m_available;
-    Clock::time_point m_refilledAt{};
-    std::uint64_t m_leftOut{0};
+    Clock::time_point m_refilledAt {};
+    std::uint64_t m_leftOut {0};
 };
 
 } // namespace vlywallet::electrum

@@ -13,12 +13,12 @@ class IdleService : public INetworkService
 {
 public:
     QString ServiceName() const override { return QStringLiteral("Idle"); }
-    void Start() override {}
-    void Stop() override {}
-    void Restart() override {}
-    void Connect() override {}
-    void Disconnect() override {}
-    void Reconnect() override {}
+    void Start() override { }
+    void Stop() override { }
+    void Restart() override { }
+    void Connect() override { }
+    void Disconnect() override { }
+    void Reconnect() override { }
 };
 
 } // namespace
@@ -34,17 +34,22 @@ private Q_SLOTS:
         QCOMPARE(service.GetConnectionState(), INetworkService::ConnectionStateDisconnected);
         QStringList order;
         connect(&service, &INetworkService::ConnectionStateChanged, this,
-                [&order](INetworkService::ConnectionState state) { order << QStringLiteral("changed %1").arg(state); });
-        connect(&service, &INetworkService::Connected, this, [&order] { order << QStringLiteral("connected"); });
-        connect(&service, &INetworkService::Disconnected, this, [&order] { order << QStringLiteral("disconnected"); });
+                [&order](INetworkService::ConnectionState state) {
+                    order << QStringLiteral("changed %1").arg(state);
+                });
+        connect(&service, &INetworkService::Connected, this,
+                [&order] { order << QStringLiteral("connected"); });
+        connect(&service, &INetworkService::Disconnected, this,
+                [&order] { order << QStringLiteral("disconnected"); });
 
         service.SetConnectionState(INetworkService::ConnectionStateDisconnected);
         QVERIFY(order.isEmpty());
         service.SetConnectionState(INetworkService::ConnectionStateConnected);
         service.SetConnectionState(INetworkService::ConnectionStateConnected);
         service.SetConnectionState(INetworkService::ConnectionStateDisconnected);
-        QCOMPARE(order, (QStringList{QStringLiteral("changed 0"), QStringLiteral("connected"),
-                                     QStringLiteral("changed 1"), QStringLiteral("disconnected")}));
+        QCOMPARE(order,
+                 (QStringList {QStringLiteral("changed 0"), QStringLiteral("connected"),
+                               QStringLiteral("changed 1"), QStringLiteral("disconnected")}));
         QCOMPARE(service.GetConnectionState(), INetworkService::ConnectionStateDisconnected);
     }
 
@@ -63,8 +68,9 @@ private Q_SLOTS:
         service.SetServiceState(IService::ServiceStateStarted);
         service.SetServiceState(IService::ServiceStateStarted);
         service.SetServiceState(IService::ServiceStateStopped);
-        QCOMPARE(order, (QStringList{QStringLiteral("changed 0"), QStringLiteral("started"),
-                                     QStringLiteral("changed 1"), QStringLiteral("stopped")}));
+        QCOMPARE(order,
+                 (QStringList {QStringLiteral("changed 0"), QStringLiteral("started"),
+                               QStringLiteral("changed 1"), QStringLiteral("stopped")}));
     }
 };
 

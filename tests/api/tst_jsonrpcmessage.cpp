@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
+using nlohmann::json;
 using vlywallet::api::BuildJsonRpcRequest;
 using vlywallet::api::INetworkMessage;
 using vlywallet::api::JsonRpcMessage;
-using nlohmann::json;
 
 namespace {
 
@@ -57,28 +57,37 @@ private Q_SLOTS:
         const QByteArray id = "\"{0f8fad5b-d9cb-469f-a165-70867728950e}\"";
         QTest::newRow("no params") << QStringLiteral("blockchain.headers.subscribe") << QStringList()
                                    << "{\"jsonrpc\": \"2.0\", \"method\": \"blockchain.headers.subscribe\", "
-                                      "\"params\": [], \"id\": " + id + "}\n";
+                                      "\"params\": [], \"id\": "
+                + id + "}\n";
         QTest::newRow("hash and height 0")
-            << QStringLiteral("blockchain.scripthash.get_history") << QStringList{QStringLiteral("ab01"), QStringLiteral("0")}
+            << QStringLiteral("blockchain.scripthash.get_history")
+            << QStringList {QStringLiteral("ab01"), QStringLiteral("0")}
             << "{\"jsonrpc\": \"2.0\", \"method\": \"blockchain.scripthash.get_history\", "
-               "\"params\": [\"ab01\",0], \"id\": " + id + "}\n";
+               "\"params\": [\"ab01\",0], \"id\": "
+                + id + "}\n";
         QTest::newRow("negative height is text")
-            << QStringLiteral("m") << QStringList{QStringLiteral("ab01"), QStringLiteral("-5")}
-            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"ab01\",\"-5\"], \"id\": " + id + "}\n";
-        QTest::newRow("verbose flag") << QStringLiteral("m") << QStringList{QStringLiteral("ff"), QStringLiteral("true")}
-                                      << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"ff\",true], \"id\": " + id + "}\n";
+            << QStringLiteral("m") << QStringList {QStringLiteral("ab01"), QStringLiteral("-5")}
+            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"ab01\",\"-5\"], \"id\": " + id
+                + "}\n";
+        QTest::newRow("verbose flag")
+            << QStringLiteral("m") << QStringList {QStringLiteral("ff"), QStringLiteral("true")}
+            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"ff\",true], \"id\": " + id + "}\n";
         QTest::newRow("TRUE and False bare")
-            << QStringLiteral("m") << QStringList{QStringLiteral("TRUE"), QStringLiteral("False")}
+            << QStringLiteral("m") << QStringList {QStringLiteral("TRUE"), QStringLiteral("False")}
             << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [TRUE,False], \"id\": " + id + "}\n";
         QTest::newRow("containing true is text")
-            << QStringLiteral("m") << QStringList{QStringLiteral("untrue")}
+            << QStringLiteral("m") << QStringList {QStringLiteral("untrue")}
             << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"untrue\"], \"id\": " + id + "}\n";
-        QTest::newRow("digits bare") << QStringLiteral("m") << QStringList{QStringLiteral("0012")}
-                                     << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [0012], \"id\": " + id + "}\n";
-        QTest::newRow("escaped text") << QStringLiteral("m") << QStringList{QStringLiteral("a\"b\\c\n")}
-                                      << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"a\\\"b\\\\c\\n\"], \"id\": " + id + "}\n";
-        QTest::newRow("non-ascii as utf-8") << QStringLiteral("m") << QStringList{QString::fromUtf8("\xc3\xa9")}
-                                            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"\xc3\xa9\"], \"id\": " + id + "}\n";
+        QTest::newRow("digits bare")
+            << QStringLiteral("m") << QStringList {QStringLiteral("0012")}
+            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [0012], \"id\": " + id + "}\n";
+        QTest::newRow("escaped text")
+            << QStringLiteral("m") << QStringList {QStringLiteral("a\"b\\c\n")}
+            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"a\\\"b\\\\c\\n\"], \"id\": " + id
+                + "}\n";
+        QTest::newRow("non-ascii as utf-8")
+            << QStringLiteral("m") << QStringList {QString::fromUtf8("\xc3\xa9")}
+            << "{\"jsonrpc\": \"2.0\", \"method\": \"m\", \"params\": [\"\xc3\xa9\"], \"id\": " + id + "}\n";
     }
     void requestLineFollowsTheTemplate()
     {
@@ -96,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(!first.GetId().isNull());
         const QString idText = first.GetId().toString();
         QCOMPARE(idText.size(), 38);
-        QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"))
+        QVERIFY(QRegularExpression(
+                    QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"))
                     .match(idText)
                     .hasMatch());
         QVERIFY(first.data.endsWith("\"id\": \"" + idText.toUtf8() + "\"}\n"));
@@ -113,17 +123,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("outcome");
         QTest::newRow("result") << QByteArray(R"({"id":"x","result":"abc"})") << QStringLiteral("abc");
-        QTest::newRow("server error") << QByteArray(R"({"id":"x","error":{"code":-32602,"message":"bad params"}})")
-                                      << QStringLiteral("error -32602: bad params");
-        QTest::newRow("fractional code") << QByteArray(R"({"error":{"code":2.9,"message":"m"}})") << QStringLiteral("error 2: m");
-        QTest::newRow("negative fraction") << QByteArray(R"({"error":{"code":-2.9,"message":"m"}})") << QStringLiteral("error -2: m");
-        QTest::newRow("code true") << QByteArray(R"({"error":{"code":true,"message":"m"}})") << QStringLiteral("error 1: m");
-        QTest::newRow("code false") << QByteArray(R"({"error":{"code":false,"message":"m"}})") << QStringLiteral("error 0: m");
-        QTest::newRow("code low 32 bits") << QByteArray(R"({"error":{"code":4294967297,"message":"m"}})") << QStringLiteral("error 1: m");
-        QTest::newRow("huge float code") << QByteArray(R"({"error":{"code":1e300,"message":"m"}})")
-                                         << QStringLiteral("error -1: m");
-        QTest::newRow("error and result") << QByteArray(R"({"error":{"code":5,"message":"m"},"result":"abc"})")
-                                          << QStringLiteral("error 5: m");
+        QTest::newRow("server error")
+            << QByteArray(R"({"id":"x","error":{"code":-32602,"message":"bad params"}})")
+            << QStringLiteral("error -32602: bad params");
+        QTest::newRow("fractional code")
+            << QByteArray(R"({"error":{"code":2.9,"message":"m"}})") << QStringLiteral("error 2: m");
+        QTest::newRow("negative fraction")
+            << QByteArray(R"({"error":{"code":-2.9,"message":"m"}})") << QStringLiteral("error -2: m");
+        QTest::newRow("code true") << QByteArray(R"({"error":{"code":true,"message":"m"}})")
+                                   << QStringLiteral("error 1: m");
+        QTest::newRow("code false") << QByteArray(R"({"error":{"code":false,"message":"m"}})")
+                                    << QStringLiteral("error 0: m");
+        QTest::newRow("code low 32 bits")
+            << QByteArray(R"({"error":{"code":4294967297,"message":"m"}})") << QStringLiteral("error 1: m");
+        QTest::newRow("huge float code")
+            << QByteArray(R"({"error":{"code":1e300,"message":"m"}})") << QStringLiteral("error -1: m");
+        QTest::newRow("error and result")
+            << QByteArray(R"({"error":{"code":5,"message":"m"},"result":"abc"})")
+            << QStringLiteral("error 5: m");
         const QString malformed = QStringLiteral("error 2: Malformed JsonRpc answer;");
         QTest::newRow("error is text") << QByteArray(R"({"error":"oops"})") << malformed;
         QTest::newRow("error is null") << QByteArray(R"({"error":null,"result":"abc"})") << malformed;
@@ -214,16 +231,14 @@ private Q_SLOTS:
         // and never with a second settlement of the promise (which would throw future_error).
         for (int round = 0; round < 2000; ++round) {
             auto message = std::make_shared<EchoMessage>();
-            std::atomic<int> ready{0};
+            std::atomic<int> ready {0};
             std::thread answerer([message, &ready] {
                 ++ready;
-                while (ready.load() < 2) {
-                }
+                while (ready.load() < 2) { }
                 message->OnAnswer(json::parse(R"({"result":"value"})"));
             });
             ++ready;
-            while (ready.load() < 2) {
-            }
+            while (ready.load() < 2) { }
             QString outcome;
             try {
                 outcome = Outcome(*message, std::chrono::milliseconds(round % 2));
@@ -232,7 +247,8 @@ private Q_SLOTS:
                 QFAIL(unexpected.what());
             }
             answerer.join();
-            QVERIFY2(outcome == QLatin1String("value") || outcome == QLatin1String("error 3: Timeout"), qPrintable(outcome));
+            QVERIFY2(outcome == QLatin1String("value") || outcome == QLatin1String("error 3: Timeout"),
+                     qPrintable(outcome));
             QVERIFY(message->answered);
         }
     }

@@ -22,9 +22,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("argb");
-        const auto row = [](const char *name, QPalette::ColorGroup group, QPalette::ColorRole role, const char *argb) {
-            QTest::newRow(name) << int(group) << int(role) << QString::fromLatin1(argb);
-        };
+        const auto row
+            = [](const char *name, QPalette::ColorGroup group, QPalette::ColorRole role, const char *argb) {
+                  QTest::newRow(name) << int(group) << int(role) << QString::fromLatin1(argb);
+              };
         row("window", QPalette::Active, QPalette::Window, "#ff240e35");
         row("window text", QPalette::Active, QPalette::WindowText, "#ffffffff");
         row("base", QPalette::Active, QPalette::Base, "#ff453353");
@@ -53,7 +54,8 @@ private Q_SLOTS:
         QFETCH(int, group);
         QFETCH(int, role);
         QFETCH(QString, argb);
-        const QBrush brush = QGuiApplication::palette().brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+        const QBrush brush
+            = QGuiApplication::palette().brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
         QCOMPARE(brush.style(), Qt::SolidPattern);
         QCOMPARE(brush.color().name(QColor::HexArgb), argb);
     }
@@ -62,10 +64,12 @@ private Q_SLOTS:
     void leavesOtherDisabledRolesAlone()
     {
         const QPalette palette = QGuiApplication::palette();
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Base, QPalette::Highlight}) {
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::Base, QPalette::Highlight}) {
             QCOMPARE(palette.color(QPalette::Disabled, role), m_platform.color(QPalette::Disabled, role));
         }
-        QVERIFY(palette.color(QPalette::Disabled, QPalette::Button) != palette.color(QPalette::Active, QPalette::Button));
+        QVERIFY(palette.color(QPalette::Disabled, QPalette::Button)
+                != palette.color(QPalette::Active, QPalette::Button));
     }
 
 private:

@@ -40,8 +40,8 @@ private Q_SLOTS:
         SqlDatabase::SetDatabaseConfig(config);
         VlyWalletDatabase::RemoveDatabase();
         QVERIFY(VlyWalletDatabase::CreateDatabase());
-        QVERIFY(VlyWalletDatabase::UpdateAssets({assetNamed("pictured"), assetNamed("bare"),
-                                                 assetNamed("garbled"), assetNamed("Café ★")}));
+        QVERIFY(VlyWalletDatabase::UpdateAssets(
+            {assetNamed("pictured"), assetNamed("bare"), assetNamed("garbled"), assetNamed("Café ★")}));
     }
 
     void storedPictureComesBackAtTheSizeAsked_data()
@@ -51,9 +51,11 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("expected");
         QTest::newRow("none asked: as stored") << QStringLiteral("pictured") << QSize() << QSize(176, 273);
         QTest::newRow("assets page") << QStringLiteral("pictured") << QSize(90, 140) << QSize(90, 140);
-        QTest::newRow("send page: fitted inside") << QStringLiteral("pictured") << QSize(52, 80) << QSize(52, 80);
+        QTest::newRow("send page: fitted inside")
+            << QStringLiteral("pictured") << QSize(52, 80) << QSize(52, 80);
         QTest::newRow("width only") << QStringLiteral("pictured") << QSize(88, 0) << QSize(88, 137);
-        QTest::newRow("larger asked: never enlarged") << QStringLiteral("pictured") << QSize(900, 1400) << QSize(176, 273);
+        QTest::newRow("larger asked: never enlarged")
+            << QStringLiteral("pictured") << QSize(900, 1400) << QSize(176, 273);
         QTest::newRow("name beyond ASCII") << QStringLiteral("Café ★") << QSize(90, 140) << QSize(90, 140);
     }
     void storedPictureComesBackAtTheSizeAsked()
@@ -119,7 +121,8 @@ private Q_SLOTS:
     void missingPicturesGiveANullImageSilently()
     {
         QFETCH(QString, name);
-        QVERIFY(VlyWalletDatabase::UpdateAssetImage(QStringLiteral("garbled"), QByteArray("not a picture at all")));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage(QStringLiteral("garbled"),
+                                                    QByteArray("not a picture at all")));
         auto sink = testlog::installMemorySink();
         NfcImageProvider provider;
         QVERIFY(provider.requestImage(name, nullptr, QSize(90, 140)).isNull());
@@ -128,7 +131,8 @@ private Q_SLOTS:
 
     void unreadableCacheGivesANullImage()
     {
-        QVERIFY(VlyWalletDatabase::UpdateAssetImage(QStringLiteral("pictured"), vlywallet::testing::PngOf(QImage(4, 4, QImage::Format_RGB32))));
+        QVERIFY(VlyWalletDatabase::UpdateAssetImage(
+            QStringLiteral("pictured"), vlywallet::testing::PngOf(QImage(4, 4, QImage::Format_RGB32))));
         QVERIFY(VlyWalletDatabase::RemoveDatabase());
         NfcImageProvider provider;
         QVERIFY(provider.requestImage(QStringLiteral("pictured"), nullptr, QSize()).isNull());
@@ -138,7 +142,8 @@ private:
     void storeDirectly(const QString &name, const QByteArray &bytes)
     {
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-writer"));
+            QSqlDatabase database
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-writer"));
             database.setDatabaseName(m_folder.path() + QStringLiteral("/vlywallet.db"));
             QVERIFY(database.open());
             QSqlQuery query(database);

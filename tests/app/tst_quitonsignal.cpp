@@ -44,7 +44,8 @@ class Child
 public:
     explicit Child(const char *mode)
     {
-        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::fromLatin1(mode)});
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--child"), QString::fromLatin1(mode)});
     }
     ~Child()
     {
@@ -57,7 +58,8 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        while (!m_output.contains(text) && timer.elapsed() < 30000 && m_process.state() != QProcess::NotRunning) {
+        while (!m_output.contains(text) && timer.elapsed() < 30000
+               && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             m_output += m_process.readAllStandardOutput();
         }
@@ -91,7 +93,8 @@ private Q_SLOTS:
         child.signal(SIGINT);
         QVERIFY(child.waitForExit());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 128 + SIGINT || child.exitCode() == 128 + SIGTERM, qPrintable(QString::number(child.exitCode())));
+        QVERIFY2(child.exitCode() == 128 + SIGINT || child.exitCode() == 128 + SIGTERM,
+                 qPrintable(QString::number(child.exitCode())));
         QVERIFY(child.errors().contains("vlywallet: termination signal again, ending at once\n"));
     }
 

@@ -13,21 +13,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QProcess>
 #include <QTest>
-#include <QThreadPool>
 #include <QTextStream>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace vlywallet;
-using vlywallet::testing::ElectrumReply;
-using vlywallet::testing::ElectrumTestServer;
 using vlywallet::test::WalletUi;
 using vlywallet::test::WalletUiOptions;
+using vlywallet::testing::ElectrumReply;
+using vlywallet::testing::ElectrumTestServer;
 
 namespace {
 
@@ -44,8 +44,10 @@ bool openWallet(WalletUi &ui)
     if (!KeyGenerator::Instance().InitNew()) {
         return false;
     }
-    QObject *page = ui.engine().rootContext()->contextProperty(QStringLiteral("importFromPkPage")).value<QObject *>();
-    page->setProperty("privateKey", QString::fromStdString(KeyGenerator::Instance().GetMultichainPrivateKey()));
+    QObject *page
+        = ui.engine().rootContext()->contextProperty(QStringLiteral("importFromPkPage")).value<QObject *>();
+    page->setProperty("privateKey",
+                      QString::fromStdString(KeyGenerator::Instance().GetMultichainPrivateKey()));
     page->setProperty("password", QStringLiteral("long enough password"));
     bool opened = false;
     QMetaObject::invokeMethod(page, "saveWalletFile", Q_RETURN_ARG(bool, opened));
@@ -105,14 +107,18 @@ private Q_SLOTS:
         QVERIFY(openWallet(ui));
         StateMonitoring *monitor = ui.wallet().stateMonitoring();
         QTRY_VERIFY_WITH_TIMEOUT(monitor->runningSteps() > 0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!server.ReceivedRequests(QStringLiteral("blockchain.scripthash.get_balance")).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !server.ReceivedRequests(QStringLiteral("blockchain.scripthash.get_balance")).isEmpty(), 10000);
 
         QSignalSpy sendErrors(ui.wallet().sendPage(), &SendPage::sendError);
         if (withSend) {
-            ui.wallet().sendPage()->setCoinsSendAddress(QString::fromStdString(KeyGenerator::Instance().GetAddress()));
+            ui.wallet().sendPage()->setCoinsSendAddress(
+                QString::fromStdString(KeyGenerator::Instance().GetAddress()));
             ui.wallet().sendPage()->setCoinsAmount(QStringLiteral("1"));
             ui.wallet().sendPage()->sendVly();
-            QTRY_VERIFY_WITH_TIMEOUT(!server.ReceivedRequests(QStringLiteral("blockchain.scripthash.listunspent")).isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !server.ReceivedRequests(QStringLiteral("blockchain.scripthash.listunspent")).isEmpty(),
+                10000);
         }
 
         QTimer::singleShot(50, ui.window(), [&ui] { ui.window()->close(); });

@@ -13,13 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <vector>
-
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -39,7 +38,8 @@ QStringList tablesOf(const QString &path)
         database.setDatabaseName(path);
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (database.open()) {
-            QSqlQuery query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"), database);
+            QSqlQuery query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+                            database);
             while (query.next()) {
                 tables << query.value(0).toString();
             }
@@ -132,8 +132,8 @@ private Q_SLOTS:
         }
         const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
         const QFile::Permissions userBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+            | QFile::ExeOther;
         QCOMPARE(QFileInfo(data).permissions() & userBits, ownerOnly);
         QCOMPARE(QFileInfo(data + QStringLiteral("/.sentry-native")).permissions() & userBits, ownerOnly);
 
@@ -147,9 +147,10 @@ private Q_SLOTS:
         const QFile::Permissions ownerFile = QFile::ReadOwner | QFile::WriteOwner;
         QCOMPARE(QFileInfo(data + QStringLiteral("/vlywallet.log")).permissions() & userBits, ownerFile);
         QCOMPARE(QFileInfo(cache).permissions() & userBits, ownerFile);
-        QCOMPARE(tablesOf(cache), (QStringList{QStringLiteral("address_history"), QStringLiteral("assets"),
-                                               QStringLiteral("transactions"), QStringLiteral("transactions_history"),
-                                               QStringLiteral("utxo")}));
+        QCOMPARE(tablesOf(cache),
+                 (QStringList {QStringLiteral("address_history"), QStringLiteral("assets"),
+                               QStringLiteral("transactions"), QStringLiteral("transactions_history"),
+                               QStringLiteral("utxo")}));
         const QByteArray cacheBefore = QCryptographicHash::hash(readAll(cache), QCryptographicHash::Sha256);
 
         {
@@ -208,7 +209,8 @@ private Q_SLOTS:
         sigaddset(&defaults, SIGPIPE);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        const int spawned = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv, envp.data());
+        const int spawned
+            = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv, envp.data());
         QDir::setCurrent(previous);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
@@ -238,7 +240,9 @@ private Q_SLOTS:
                 QFAIL("the wallet did not end on SIGTERM");
             }
         }
-        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0)));
+        QVERIFY2(
+            WIFEXITED(status),
+            qPrintable(QStringLiteral("ended by signal %1").arg(WIFSIGNALED(status) ? WTERMSIG(status) : 0)));
         QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(readAll(log).contains("Termination signal received, quitting"));
     }

@@ -23,8 +23,8 @@
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -58,7 +58,8 @@ electrum::transaction_verbose::TransactionVerbose verbose(const std::string &txi
         {"time", 1700000000},
         {"blocktime", 1700000000},
         {"vin", nlohmann::json::array()},
-        {"vout", nlohmann::json::array({{{"value", 1.5}, {"n", 0}, {"scriptPubKey", {{"addresses", {"dest"}}}}}})},
+        {"vout",
+         nlohmann::json::array({{{"value", 1.5}, {"n", 0}, {"scriptPubKey", {{"addresses", {"dest"}}}}}})},
     };
     return json.get<electrum::transaction_verbose::TransactionVerbose>();
 }
@@ -101,7 +102,7 @@ private:
     QTemporaryDir m_work;
     QString m_previousFolder;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
-    VlyWallet *m_wallet{nullptr};
+    VlyWallet *m_wallet {nullptr};
 };
 
 /// Runs one statement on the cache file through a connection of the test's own, gone again before
@@ -111,7 +112,8 @@ int sql(const QString &file, const QString &statement)
 {
     int result = -1;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-sql"));
+        QSqlDatabase database
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-sql"));
         database.setDatabaseName(file);
         if (database.open()) {
             QSqlQuery query(database);
@@ -141,11 +143,12 @@ private Q_SLOTS:
     {
         World world;
         VlyWallet &wallet = world.start();
-        const QStringList names = {
-            QStringLiteral("vlyWallet"), QStringLiteral("newWalletPage"), QStringLiteral("importFromFilePage"),
-            QStringLiteral("importFromMnemonicPage"), QStringLiteral("importFromPkPage"),
-            QStringLiteral("exportPrivateKeyPage"), QStringLiteral("receivePage"),
-            QStringLiteral("stateMonitoring"), QStringLiteral("send2_page")};
+        const QStringList names
+            = {QStringLiteral("vlyWallet"),          QStringLiteral("newWalletPage"),
+               QStringLiteral("importFromFilePage"), QStringLiteral("importFromMnemonicPage"),
+               QStringLiteral("importFromPkPage"),   QStringLiteral("exportPrivateKeyPage"),
+               QStringLiteral("receivePage"),        QStringLiteral("stateMonitoring"),
+               QStringLiteral("send2_page")};
         for (const QString &name : names) {
             QObject *object = world.context()->contextProperty(name).value<QObject *>();
             QVERIFY2(object != nullptr, qPrintable(name));
@@ -213,7 +216,8 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::UpdateAssets(cached));
         for (int i = 0; i < 10; ++i) {
             if (i != 2 && i != 5 && i != 7) {
-                QVERIFY(VlyWalletDatabase::UpdateAssetImage(cached.at(i).name, vlywallet::testing::SolidPng(QSize(8, 12), Qt::red)));
+                QVERIFY(VlyWalletDatabase::UpdateAssetImage(
+                    cached.at(i).name, vlywallet::testing::SolidPng(QSize(8, 12), Qt::red)));
             }
         }
         QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(verbose(std::string(64, 'a'), 3), 100));
@@ -238,7 +242,7 @@ private Q_SLOTS:
             if (line.contains(QLatin1String("Sent to ")))
                 sent << line.mid(line.lastIndexOf(QLatin1Char('/')) + 1).trimmed();
         }
-        QCOMPARE(sent, (QStringList{"CARD2", "CARD5", "CARD7"}));
+        QCOMPARE(sent, (QStringList {"CARD2", "CARD5", "CARD7"}));
         QTRY_COMPARE_WITH_TIMEOUT(cards.RequestedPaths().size(), 3, 30000);
         QCOMPARE(cards.RequestCount(QStringLiteral("/api/theplayers/byAsset/CARD2")), 1);
         QCOMPARE(cards.RequestCount(QStringLiteral("/api/theplayers/byAsset/CARD5")), 1);
@@ -250,8 +254,9 @@ private Q_SLOTS:
         World world;
         VlyWallet &wallet = world.start();
         Models::AssetsModel *model = wallet.assetsModel();
-        wallet.assetsModel()->updateModelData(
-            {assetNamed(QStringLiteral("A"), 1), assetNamed(QStringLiteral("B"), 2), assetNamed(QStringLiteral("C"), 3)});
+        wallet.assetsModel()->updateModelData({assetNamed(QStringLiteral("A"), 1),
+                                               assetNamed(QStringLiteral("B"), 2),
+                                               assetNamed(QStringLiteral("C"), 3)});
         QCOMPARE(model->rowCount(), 3);
         const auto roles = model->roleNames();
         const int nameRole = roles.key("name");
@@ -278,7 +283,7 @@ private Q_SLOTS:
 
         Q_EMIT wallet.nfcDataFetcher()->AssetInfoAndImageUpdated(assetNamed(QStringLiteral("NEW"), 3),
                                                                  api_responces::AssetInfo());
-        QCOMPARE(names(), QStringList{QStringLiteral("NEW")} + before);
+        QCOMPARE(names(), QStringList {QStringLiteral("NEW")} + before);
     }
 
     void newTransactionsReplaceTheirRowOrComeFirst()
@@ -297,7 +302,8 @@ private Q_SLOTS:
         Q_EMIT wallet.stateMonitoring()->newTransaction(verbose(first, 6));
         QCOMPARE(model->rowCount(), 2);
         QCOMPARE(model->index(1).data(idRole).toString(), QString::fromStdString(first));
-        QCOMPARE(model->index(1).data(statusRole).value<Data::Transaction::Status>(), Data::Transaction::Status::Confirmed);
+        QCOMPARE(model->index(1).data(statusRole).value<Data::Transaction::Status>(),
+                 Data::Transaction::Status::Confirmed);
     }
 
     void transactionsTheMonitorRemovedLeaveTheList()
@@ -334,7 +340,8 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(verbose(std::string(64, 'a'), 3), 100));
         // Nothing writes this one; a file from elsewhere might hold rows in it all the same.
         QVERIFY(sql(file, QStringLiteral("INSERT INTO address_history (address) VALUES ('fOld')")) == 0);
-        const QStringList tables{"address_history", "transactions", "assets", "transactions_history", "utxo"};
+        const QStringList tables {"address_history", "transactions", "assets", "transactions_history",
+                                  "utxo"};
         for (const QString &table : tables)
             QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 1, qPrintable(table));
 
@@ -429,11 +436,12 @@ private Q_SLOTS:
         QQmlEngine engine;
         QQmlComponent statuses(&engine);
         statuses.setData("import QtQml 2.15\nimport VlyWallet.Models 1.0\n"
-                         "QtObject { property var values: [Transaction.Confirmed, Transaction.Pending, Transaction.Denied] }",
+                         "QtObject { property var values: [Transaction.Confirmed, Transaction.Pending, "
+                         "Transaction.Denied] }",
                          QUrl(QStringLiteral("qrc:/test/statuses.qml")));
         std::unique_ptr<QObject> object(statuses.create());
         QVERIFY2(object, qPrintable(statuses.errorString()));
-        QCOMPARE(object->property("values").toList(), (QVariantList{0, 1, 2}));
+        QCOMPARE(object->property("values").toList(), (QVariantList {0, 1, 2}));
 
         for (const QString &type : {QStringLiteral("Transaction"), QStringLiteral("Asset")}) {
             QQmlComponent created(&engine);

@@ -1,8 +1,7 @@
-#include "hexdata.h"
-
 #include "bitcoin/base16.h"
 #include "bitcoin/base58.h"
 #include "bitcoin/hash.h"
+#include "hexdata.h"
 
 #include <QtTest>
 
@@ -27,14 +26,17 @@ private Q_SLOTS:
 
 void TestEncoding::hashesMatchPublishedDigests()
 {
-    const data_chunk abc{'a', 'b', 'c'};
-    QCOMPARE(hexOf(sha256_hash(abc)), QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
-    QCOMPARE(hexOf(bitcoin_hash(abc)), QByteArray("4f8b42c22dd3729b519ba6f68d2da7cc5b2d606d05daed5ad5128cc03e6c6358"));
+    const data_chunk abc {'a', 'b', 'c'};
+    QCOMPARE(hexOf(sha256_hash(abc)),
+             QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    QCOMPARE(hexOf(bitcoin_hash(abc)),
+             QByteArray("4f8b42c22dd3729b519ba6f68d2da7cc5b2d606d05daed5ad5128cc03e6c6358"));
     QCOMPARE(hexOf(ripemd160_hash({})), QByteArray("9c1185a5c5e9fc54612808977ee8f548b2258d31"));
     QCOMPARE(hexOf(bitcoin_short_hash({})), QByteArray("b472a266d0bd89c13706a4132ccfb16f7c3b9fcb"));
 
     // The key hash of the compressed public key of private key 1.
-    QCOMPARE(hexOf(bitcoin_short_hash(chunk("0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798"))),
+    QCOMPARE(hexOf(bitcoin_short_hash(
+                 chunk("0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798"))),
              QByteArray("751e76e8199196d454941c45d1b3a323f1433bd6"));
 }
 
@@ -59,7 +61,7 @@ void TestEncoding::base16RoundTripsAndRefusesBadText()
     QFETCH(bool, valid);
     QFETCH(QByteArray, lowercase);
 
-    data_chunk bytes{1, 2, 3};
+    data_chunk bytes {1, 2, 3};
     QCOMPARE(decode_base16(bytes, text.toStdString()), valid);
     if (valid)
         QCOMPARE(hexOf(bytes), lowercase);
@@ -86,16 +88,16 @@ void TestEncoding::decodeHashReversesAndNeeds64Digits()
     QFETCH(QByteArray, text);
     QFETCH(bool, valid);
 
-    hash_digest hash{};
+    hash_digest hash {};
     hash.fill(0xee);
     QCOMPARE(decode_hash(hash, text.toStdString()), valid);
     if (!valid) {
-        QCOMPARE(hash, hash_digest{});
+        QCOMPARE(hash, hash_digest {});
         return;
     }
     // Internal order: the last digit pair of the text is the first byte.
-    QCOMPARE(hash.front(), uint8_t{0x16});
-    QCOMPARE(hash.back(), uint8_t{0xf4});
+    QCOMPARE(hash.front(), uint8_t {0x16});
+    QCOMPARE(hash.back(), uint8_t {0xf4});
     QCOMPARE(QByteArray::fromStdString(encode_hash(hash)), text.toLower());
 }
 
@@ -110,7 +112,8 @@ void TestEncoding::base58KnownAnswers_data()
     QTest::newRow("zero then one") << QByteArray("0001") << QByteArray("12");
     QTest::newRow("0x61") << QByteArray("61") << QByteArray("2g");
     QTest::newRow("0xff") << QByteArray("ff") << QByteArray("5Q");
-    QTest::newRow("Hello World!") << QByteArray("48656c6c6f20576f726c6421") << QByteArray("2NEpo7TZRRrLZSi2U");
+    QTest::newRow("Hello World!") << QByteArray("48656c6c6f20576f726c6421")
+                                  << QByteArray("2NEpo7TZRRrLZSi2U");
     QTest::newRow("address") << QByteArray("00eb15231dfceb60925886b67d065299925915aeb172c06647")
                              << QByteArray("1NS17iag9jJgTHD1VXjvLCEnZuQ3rJDE9L");
 }
@@ -121,7 +124,7 @@ void TestEncoding::base58KnownAnswers()
     QFETCH(QByteArray, text);
 
     QCOMPARE(QByteArray::fromStdString(encode_base58(chunk(hex))), text);
-    data_chunk decoded{9};
+    data_chunk decoded {9};
     QVERIFY(decode_base58(decoded, text.toStdString()));
     QCOMPARE(hexOf(decoded), hex);
 }
@@ -132,7 +135,7 @@ void TestEncoding::base58RoundTripsRandomBytes()
     QRandomGenerator random(58);
     for (int round = 0; round < 500; ++round) {
         data_chunk bytes(static_cast<size_t>(random.bounded(0, 60)));
-        for (auto& b : bytes)
+        for (auto &b : bytes)
             b = static_cast<uint8_t>(random.bounded(0, 256));
         const int zeros = random.bounded(0, 4);
         for (int i = 0; i < zeros && i < static_cast<int>(bytes.size()); ++i)
@@ -164,7 +167,7 @@ void TestEncoding::base58RefusesCharactersOutsideAlphabet()
 {
     QFETCH(QByteArray, text);
 
-    data_chunk decoded{1, 2};
+    data_chunk decoded {1, 2};
     QVERIFY(!decode_base58(decoded, text.toStdString()));
     QVERIFY(decoded.empty());
 }

@@ -1,9 +1,8 @@
-#include "hexdata.h"
-
 #include "bitcoin/bytereader.h"
 #include "bitcoin/compactsize.h"
 #include "bitcoin/operation.h"
 #include "bitcoin/script.h"
+#include "hexdata.h"
 
 #include <QtTest>
 
@@ -45,14 +44,14 @@ void TestScript::compactSizeBoundaries_data()
     QTest::addColumn<uint64_t>("value");
     QTest::addColumn<QByteArray>("hex");
 
-    QTest::newRow("0") << uint64_t{0} << QByteArray("00");
-    QTest::newRow("0xfc") << uint64_t{0xfc} << QByteArray("fc");
-    QTest::newRow("0xfd") << uint64_t{0xfd} << QByteArray("fdfd00");
-    QTest::newRow("0xffff") << uint64_t{0xffff} << QByteArray("fdffff");
-    QTest::newRow("0x10000") << uint64_t{0x10000} << QByteArray("fe00000100");
-    QTest::newRow("0xffffffff") << uint64_t{0xffffffff} << QByteArray("feffffffff");
-    QTest::newRow("0x100000000") << uint64_t{0x100000000} << QByteArray("ff0000000001000000");
-    QTest::newRow("largest") << uint64_t{0xffffffffffffffff} << QByteArray("ffffffffffffffffff");
+    QTest::newRow("0") << uint64_t {0} << QByteArray("00");
+    QTest::newRow("0xfc") << uint64_t {0xfc} << QByteArray("fc");
+    QTest::newRow("0xfd") << uint64_t {0xfd} << QByteArray("fdfd00");
+    QTest::newRow("0xffff") << uint64_t {0xffff} << QByteArray("fdffff");
+    QTest::newRow("0x10000") << uint64_t {0x10000} << QByteArray("fe00000100");
+    QTest::newRow("0xffffffff") << uint64_t {0xffffffff} << QByteArray("feffffffff");
+    QTest::newRow("0x100000000") << uint64_t {0x100000000} << QByteArray("ff0000000001000000");
+    QTest::newRow("largest") << uint64_t {0xffffffffffffffff} << QByteArray("ffffffffffffffffff");
 }
 
 void TestScript::compactSizeBoundaries()
@@ -103,7 +102,7 @@ void TestScript::pushUsesShortestEncoding_data()
     QTest::newRow("byte 0") << QByteArray(1, '\x00') << QByteArray("01");
     for (int value = 1; value <= 16; ++value)
         QTest::addRow("byte %d", value) << QByteArray(1, static_cast<char>(value))
-                                        << hexOf(data_chunk{static_cast<uint8_t>(0x50 + value)});
+                                        << hexOf(data_chunk {static_cast<uint8_t>(0x50 + value)});
     QTest::newRow("byte 17") << QByteArray(1, '\x11') << QByteArray("01");
     QTest::newRow("byte 0x80") << QByteArray(1, '\x80') << QByteArray("01");
     QTest::newRow("byte 0x81") << QByteArray(1, '\x81') << QByteArray("4f");
@@ -137,9 +136,9 @@ void TestScript::pushUsesShortestEncoding()
     QCOMPARE(written, expected);
 
     // Read back through a script: one operation, and the same bytes.
-    const script s(operation::list{op});
+    const script s(operation::list {op});
     const auto ops = s.operations();
-    QCOMPARE(ops.size(), size_t{1});
+    QCOMPARE(ops.size(), size_t {1});
     QVERIFY(ops.front().is_valid());
     QCOMPARE(ops.front().code(), op.code());
     QCOMPARE(s.to_data(false), written);
@@ -150,13 +149,13 @@ void TestScript::pushUsesShortestEncoding()
 void TestScript::nominalPushKeepsLengthPrefix()
 {
     data_chunk written;
-    operation(data_chunk{0x05}, false).to_data(written);
+    operation(data_chunk {0x05}, false).to_data(written);
     QCOMPARE(hexOf(written), QByteArray("0105"));
     written.clear();
-    operation(data_chunk{}, false).to_data(written);
+    operation(data_chunk {}, false).to_data(written);
     QCOMPARE(hexOf(written), QByteArray("00"));
     written.clear();
-    operation(data_chunk{0x81}, false).to_data(written);
+    operation(data_chunk {0x81}, false).to_data(written);
     QCOMPARE(hexOf(written), QByteArray("0181"));
 }
 
@@ -164,7 +163,7 @@ void TestScript::pushOver65535BytesIsInvalid()
 {
     const operation tooLong(filled(65536, 0x61));
     QVERIFY(!tooLong.is_valid());
-    const script s(operation::list{operation(opcode::dup), tooLong});
+    const script s(operation::list {operation(opcode::dup), tooLong});
     QVERIFY(!s.is_valid());
 
     // Read from bytes: a four-byte length of 65536 is refused, one of 65535 is a valid push.
@@ -180,7 +179,7 @@ void TestScript::pushOver65535BytesIsInvalid()
     fits.resize(fits.size() + 65535, 0x61);
     QVERIFY(parsed.from_data(fits, false));
     QVERIFY(parsed.operations().front().is_valid());
-    QCOMPARE(parsed.operations().front().data().size(), size_t{65535});
+    QCOMPARE(parsed.operations().front().data().size(), size_t {65535});
 
     // Opcodes that need data cannot stand alone.
     QVERIFY(!operation(opcode::push_size_20).is_valid());
@@ -191,7 +190,7 @@ void TestScript::pushOver65535BytesIsInvalid()
 void TestScript::payKeyHashPattern()
 {
     const short_hash hash = [] {
-        short_hash h{};
+        short_hash h {};
         for (size_t i = 0; i < h.size(); ++i)
             h[i] = static_cast<uint8_t>(i + 1);
         return h;
@@ -201,15 +200,16 @@ void TestScript::payKeyHashPattern()
     const script s(ops);
     QCOMPARE(hexOf(s.to_data(false)), QByteArray("76a914") + hexOf(hash) + QByteArray("88ac"));
     QCOMPARE(hexOf(s.to_data(true)), QByteArray("1976a914") + hexOf(hash) + QByteArray("88ac"));
-    QCOMPARE(s.serialized_size(true), size_t{26});
+    QCOMPARE(s.serialized_size(true), size_t {26});
 
     // The same pattern followed by a payload push and DROP is no longer plain pay-to-key-hash.
     auto asset = ops;
-    asset.emplace_back(data_chunk{'s', 'p', 'k', 'q'});
+    asset.emplace_back(data_chunk {'s', 'p', 'k', 'q'});
     asset.emplace_back(opcode::drop);
     QVERIFY(!script::is_pay_key_hash_pattern(asset));
-    QCOMPARE(hexOf(script(asset).to_data(false)), QByteArray("76a914") + hexOf(hash) + QByteArray("88ac04")
-                 + QByteArray("73706b71") + QByteArray("75"));
+    QCOMPARE(hexOf(script(asset).to_data(false)),
+             QByteArray("76a914") + hexOf(hash) + QByteArray("88ac04") + QByteArray("73706b71")
+                 + QByteArray("75"));
 }
 
 void TestScript::scriptFromDataKeepsBytesAndJudgesThem()
@@ -221,7 +221,7 @@ void TestScript::scriptFromDataKeepsBytesAndJudgesThem()
     QCOMPARE(s.to_data(false), truncated);
     QVERIFY(!s.is_valid());
     const auto ops = s.operations();
-    QCOMPARE(ops.size(), size_t{3});
+    QCOMPARE(ops.size(), size_t {3});
     QVERIFY(!ops.back().is_valid());
 
     // A pushdata form whose length bytes are missing.
@@ -238,7 +238,7 @@ void TestScript::scriptFromDataKeepsBytesAndJudgesThem()
 
     // Any byte is an operation of its own when it is not a push.
     QVERIFY(s.from_data(chunk("ffba"), false));
-    QCOMPARE(s.operations().size(), size_t{2});
+    QCOMPARE(s.operations().size(), size_t {2});
     QVERIFY(s.is_valid());
 }
 
@@ -246,14 +246,14 @@ void TestScript::scriptSizeLimit()
 {
     // 65535 bytes of script is the most allowed; one byte more is oversized.
     const data_chunk push(65531, 0x61);
-    const script largest(operation::list{operation(push)}); // 0x4d, 2 length bytes, data
-    QCOMPARE(largest.serialized_size(false), size_t{65534});
-    const script atLimit(operation::list{operation(push), operation(opcode::drop)});
-    QCOMPARE(atLimit.serialized_size(false), size_t{65535});
+    const script largest(operation::list {operation(push)}); // 0x4d, 2 length bytes, data
+    QCOMPARE(largest.serialized_size(false), size_t {65534});
+    const script atLimit(operation::list {operation(push), operation(opcode::drop)});
+    QCOMPARE(atLimit.serialized_size(false), size_t {65535});
     QVERIFY(!atLimit.is_oversized());
     QVERIFY(atLimit.is_valid());
-    const script over(operation::list{operation(push), operation(opcode::drop), operation(opcode::nop)});
-    QCOMPARE(over.serialized_size(false), size_t{65536});
+    const script over(operation::list {operation(push), operation(opcode::drop), operation(opcode::nop)});
+    QCOMPARE(over.serialized_size(false), size_t {65536});
     QVERIFY(over.is_oversized());
     QVERIFY(!over.is_valid());
 }

@@ -1,7 +1,6 @@
-#include "hexdata.h"
-
 #include "bitcoin/base16.h"
 #include "bitcoin/transaction.h"
+#include "hexdata.h"
 
 #include <QtTest>
 
@@ -53,34 +52,34 @@ void TestTransaction::parsedFieldsOfBlock170()
     QVERIFY(tx.from_data(chunk(kBlock170Tx)));
     QCOMPARE(tx.version(), 1u);
     QCOMPARE(tx.locktime(), 0u);
-    QCOMPARE(tx.inputs().size(), size_t{1});
-    QCOMPARE(tx.outputs().size(), size_t{2});
+    QCOMPARE(tx.inputs().size(), size_t {1});
+    QCOMPARE(tx.outputs().size(), size_t {2});
 
-    const input& in = tx.inputs().front();
-    hash_digest funding{};
+    const input &in = tx.inputs().front();
+    hash_digest funding {};
     QVERIFY(decode_hash(funding, kBlock9CoinbaseId));
     QCOMPARE(in.previous_output(), output_point(funding, 0));
     QCOMPARE(in.sequence(), input::final_sequence);
     const auto ops = in.script().operations();
-    QCOMPARE(ops.size(), size_t{1});
-    QCOMPARE(ops.front().data().size(), size_t{71});
-    QCOMPARE(ops.front().data().back(), uint8_t{0x01});
+    QCOMPARE(ops.size(), size_t {1});
+    QCOMPARE(ops.front().data().size(), size_t {71});
+    QCOMPARE(ops.front().data().back(), uint8_t {0x01});
 
-    QCOMPARE(tx.outputs()[0].value(), uint64_t{1000000000});
-    QCOMPARE(tx.outputs()[1].value(), uint64_t{4000000000});
-    QCOMPARE(tx.outputs()[1].script().serialized_size(false), size_t{67});
+    QCOMPARE(tx.outputs()[0].value(), uint64_t {1000000000});
+    QCOMPARE(tx.outputs()[1].value(), uint64_t {4000000000});
+    QCOMPARE(tx.outputs()[1].script().serialized_size(false), size_t {67});
 }
 
 void TestTransaction::builtTransactionSerialisesLikeBlock170()
 {
     // The same transaction assembled from its parts, the way the sends build theirs.
-    hash_digest funding{};
+    hash_digest funding {};
     QVERIFY(decode_hash(funding, kBlock9CoinbaseId));
     const data_chunk signature = chunk(
         "304402204e45e16932b8af514961a1d3a1a25fdf3f4f7732e9d624c6c61548ab5fb8cd410220181522ec8eca07de4860a4"
         "acdd12909d831cc56cbbac4622082221a8768d1d0901");
-    const auto payToKey = [](const char* keyHex) {
-        return script(operation::list{operation(chunk(keyHex)), operation(opcode::checksig)});
+    const auto payToKey = [](const char *keyHex) {
+        return script(operation::list {operation(chunk(keyHex)), operation(opcode::checksig)});
     };
 
     transaction tx;
@@ -88,12 +87,14 @@ void TestTransaction::builtTransactionSerialisesLikeBlock170()
     input in;
     in.set_previous_output(output_point(funding, 0));
     in.set_sequence(0xffffffff);
-    in.set_script(script(operation::list{operation(signature)}));
+    in.set_script(script(operation::list {operation(signature)}));
     tx.inputs().push_back(in);
-    tx.outputs().emplace_back(1000000000, payToKey("04ae1a62fe09c5f51b13905f07f06b99a2f7159b2225f374cd378d71302fa28414e7"
-                                                   "aab37397f554a7df5f142c21c1b7303b8a0626f1baded5c72a704f7e6cd84c"));
-    tx.outputs().emplace_back(4000000000, payToKey("0411db93e1dcdb8a016b49840f8c53bc1eb68a382e97b1482ecad7b148a6909a5cb2"
-                                                   "e0eaddfb84ccf9744464f82e160bfa9b8b64f9d4c03f999b8643f656b412a3"));
+    tx.outputs().emplace_back(1000000000,
+                              payToKey("04ae1a62fe09c5f51b13905f07f06b99a2f7159b2225f374cd378d71302fa28414e7"
+                                       "aab37397f554a7df5f142c21c1b7303b8a0626f1baded5c72a704f7e6cd84c"));
+    tx.outputs().emplace_back(4000000000,
+                              payToKey("0411db93e1dcdb8a016b49840f8c53bc1eb68a382e97b1482ecad7b148a6909a5cb2"
+                                       "e0eaddfb84ccf9744464f82e160bfa9b8b64f9d4c03f999b8643f656b412a3"));
 
     QCOMPARE(hexOf(tx.to_data()), QByteArray(kBlock170Tx));
     QCOMPARE(QByteArray::fromStdString(encode_hash(tx.hash())), QByteArray(kBlock170TxId));
@@ -118,8 +119,8 @@ void TestTransaction::countsAbove252UseThreeByteCompactSize()
 
     transaction parsed;
     QVERIFY(parsed.from_data(raw));
-    QCOMPARE(parsed.outputs().size(), size_t{253});
-    QCOMPARE(parsed.outputs()[252].value(), uint64_t{252});
+    QCOMPARE(parsed.outputs().size(), size_t {253});
+    QCOMPARE(parsed.outputs()[252].value(), uint64_t {252});
     QCOMPARE(parsed.to_data(), raw);
 }
 
@@ -144,8 +145,7 @@ void TestTransaction::refusesMalformedCounts_data()
     QTest::newRow("input count 2^64-1") << QByteArray("01000000ffffffffffffffffff");
     QTest::newRow("output count 0xfd with no outputs") << QByteArray("0100000000fdfd0000000000");
     QTest::newRow("output count in a longer form") << QByteArray("0100000000fd00000000000000");
-    QTest::newRow("script length beyond the end")
-        << QByteArray("01000000000100000000000000004c00000000");
+    QTest::newRow("script length beyond the end") << QByteArray("01000000000100000000000000004c00000000");
     QTest::newRow("script length in a longer form")
         << QByteArray("0100000000010000000000000000fd0000000000000000");
 }
@@ -175,10 +175,10 @@ void TestTransaction::totalOutputValueDetectsOverflow()
     tx.outputs().emplace_back(7, script());
     uint64_t total = 0;
     QVERIFY(tx.total_output_value(total));
-    QCOMPARE(total, uint64_t{12});
+    QCOMPARE(total, uint64_t {12});
     tx.outputs().emplace_back(0xfffffffffffffff5, script());
     QVERIFY(!tx.total_output_value(total));
-    QCOMPARE(total, uint64_t{12});
+    QCOMPARE(total, uint64_t {12});
 }
 
 QTEST_APPLESS_MAIN(TestTransaction)

@@ -17,10 +17,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<secure_bytes_t>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty") << secure_bytes_t{} << QString();
-        QTest::newRow("nibbles") << secure_bytes_t{0x00, 0x0f, 0xa0, 0xff} << "000fa0ff";
-        QTest::newRow("every digit")
-            << secure_bytes_t{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef} << "0123456789abcdef";
+        QTest::newRow("empty") << secure_bytes_t {} << QString();
+        QTest::newRow("nibbles") << secure_bytes_t {0x00, 0x0f, 0xa0, 0xff} << "000fa0ff";
+        QTest::newRow("every digit") << secure_bytes_t {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}
+                                     << "0123456789abcdef";
     }
     void bytesToHex()
     {
@@ -33,11 +33,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<secure_bytes_t>("bytes");
-        QTest::newRow("prefix") << "0x00ff" << secure_bytes_t{0x00, 0xff};
-        QTest::newRow("capitals") << "00FF" << secure_bytes_t{0x00, 0xff};
-        QTest::newRow("one byte") << "7a" << secure_bytes_t{0x7a};
-        QTest::newRow("prefix, one byte") << "0x0A" << secure_bytes_t{0x0a};
-        QTest::newRow("mixed case") << "aBcDeF09" << secure_bytes_t{0xab, 0xcd, 0xef, 0x09};
+        QTest::newRow("prefix") << "0x00ff" << secure_bytes_t {0x00, 0xff};
+        QTest::newRow("capitals") << "00FF" << secure_bytes_t {0x00, 0xff};
+        QTest::newRow("one byte") << "7a" << secure_bytes_t {0x7a};
+        QTest::newRow("prefix, one byte") << "0x0A" << secure_bytes_t {0x0a};
+        QTest::newRow("mixed case") << "aBcDeF09" << secure_bytes_t {0xab, 0xcd, 0xef, 0x09};
     }
     void hexToBytesAccepts()
     {

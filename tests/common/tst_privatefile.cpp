@@ -13,7 +13,9 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return -1;
     }
@@ -77,7 +79,9 @@ private Q_SLOTS:
         // A file size limit makes write() fail part way, as a full disk does.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("secret"));
-        struct rlimit previous {};
+        struct rlimit previous
+        {
+        };
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
         const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = previous;
@@ -95,7 +99,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("secret"));
         QVERIFY(vlywallet::WritePrivateFile(path, QByteArray(97, 'o')));
-        struct rlimit previous {};
+        struct rlimit previous
+        {
+        };
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
         const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = previous;
@@ -107,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!written);
         QCOMPARE(readAll(path), QByteArray(97, 'o'));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("secret")});
+                 QStringList {QStringLiteral("secret")});
     }
 
     void createNeverReplaces()

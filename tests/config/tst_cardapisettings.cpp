@@ -27,9 +27,12 @@ private Q_SLOTS:
         const QString fallback = QStringLiteral("api.vlycards.com");
         QTest::newRow("no file") << QByteArray() << fallback;
         QTest::newRow("other keys only") << QByteArray("[Electrum]\nUseSecure=true\n") << fallback;
-        QTest::newRow("host") << QByteArray("[CardApi]\nHost=cards.example.com\n") << QStringLiteral("cards.example.com");
-        QTest::newRow("host and port") << QByteArray("[CardApi]\nHost=127.0.0.1:8443\n") << QStringLiteral("127.0.0.1:8443");
-        QTest::newRow("blanks around") << QByteArray("[CardApi]\nHost=\" cards.example.com \"\n") << QStringLiteral("cards.example.com");
+        QTest::newRow("host") << QByteArray("[CardApi]\nHost=cards.example.com\n")
+                              << QStringLiteral("cards.example.com");
+        QTest::newRow("host and port")
+            << QByteArray("[CardApi]\nHost=127.0.0.1:8443\n") << QStringLiteral("127.0.0.1:8443");
+        QTest::newRow("blanks around")
+            << QByteArray("[CardApi]\nHost=\" cards.example.com \"\n") << QStringLiteral("cards.example.com");
         QTest::newRow("empty") << QByteArray("[CardApi]\nHost=\n") << fallback;
         QTest::newRow("a URL") << QByteArray("[CardApi]\nHost=https://cards.example.com\n") << fallback;
         QTest::newRow("a path") << QByteArray("[CardApi]\nHost=cards.example.com/evil\n") << fallback;
@@ -53,13 +56,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("encoded");
-        QTest::newRow("plain") << QStringLiteral("PLAYER7") << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/PLAYER7");
-        QTest::newRow("space") << QStringLiteral("A B") << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/A%20B");
-        QTest::newRow("delimiters") << QStringLiteral("a/b?c#d%e")
-                                    << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/a%2Fb%3Fc%23d%25e");
-        QTest::newRow("dots inside") << QStringLiteral("a.b..") << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/a.b..");
-        QTest::newRow("sub-delimiters") << QStringLiteral("a+b=c") << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/a+b=c");
-        QTest::newRow("non-ASCII") << QStringLiteral("Żółw") << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/%C5%BB%C3%B3%C5%82w");
+        QTest::newRow("plain") << QStringLiteral("PLAYER7")
+                               << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/PLAYER7");
+        QTest::newRow("space") << QStringLiteral("A B")
+                               << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/A%20B");
+        QTest::newRow("delimiters")
+            << QStringLiteral("a/b?c#d%e")
+            << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/a%2Fb%3Fc%23d%25e");
+        QTest::newRow("dots inside") << QStringLiteral(
+            "a.b..") << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/a.b..");
+        QTest::newRow("sub-delimiters")
+            << QStringLiteral("a+b=c")
+            << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/a+b=c");
+        QTest::newRow("non-ASCII")
+            << QStringLiteral("Żółw")
+            << QByteArray("https://cards.example.com:8443/api/theplayers/byAsset/%C5%BB%C3%B3%C5%82w");
     }
 
     void assetNameFillsOnePathSegment()
@@ -73,8 +84,10 @@ private Q_SLOTS:
 
     void dotSegmentsNameNoCard()
     {
-        QVERIFY(CardApiSettings::CardInfoUrl(QStringLiteral("cards.example.com"), QStringLiteral(".")).isEmpty());
-        QVERIFY(CardApiSettings::CardInfoUrl(QStringLiteral("cards.example.com"), QStringLiteral("..")).isEmpty());
+        QVERIFY(
+            CardApiSettings::CardInfoUrl(QStringLiteral("cards.example.com"), QStringLiteral(".")).isEmpty());
+        QVERIFY(CardApiSettings::CardInfoUrl(QStringLiteral("cards.example.com"), QStringLiteral(".."))
+                    .isEmpty());
     }
 
 private:

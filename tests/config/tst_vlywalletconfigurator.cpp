@@ -15,9 +15,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using vlywallet::core::api::ElectrumServiceConfig;
 using vlywallet::config::HostSetting;
 using vlywallet::config::VlywalletConfigurator;
+using vlywallet::core::api::ElectrumServiceConfig;
 
 namespace {
 
@@ -148,7 +148,8 @@ private Q_SLOTS:
     void otherServiceNamesFillNothing()
     {
         QFETCH(QString, service);
-        QVERIFY(WriteFile(QStringLiteral("config.ini"), "[Electrum]\nUseSecure=false\nUnsecure=tcp://10.0.0.1:1\n"));
+        QVERIFY(WriteFile(QStringLiteral("config.ini"),
+                          "[Electrum]\nUseSecure=false\nUnsecure=tcp://10.0.0.1:1\n"));
         VlywalletConfigurator reader;
         ElectrumServiceConfig config = Untouched();
         QVERIFY(reader.GetServiceConfig(service, config));
@@ -173,7 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reader");
         for (const char *kind : {"fifo", "folder"}) {
             for (const char *reader : {"electrum", "database", "host", "dsn"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(reader))))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(reader))))
                     << QString::fromLatin1(kind) << QString::fromLatin1(reader);
         }
     }
@@ -194,7 +196,10 @@ private Q_SLOTS:
             read = [] {
                 ElectrumServiceConfig config = Untouched();
                 const bool ok = VlywalletConfigurator().GetServiceConfig(u"Electrum", config);
-                return QStringLiteral("%1 %2 %3 %4").arg(ok).arg(config.useSecure).arg(config.secure.toString(), config.unsecure.toString());
+                return QStringLiteral("%1 %2 %3 %4")
+                    .arg(ok)
+                    .arg(config.useSecure)
+                    .arg(config.secure.toString(), config.unsecure.toString());
             };
             expected = QStringLiteral("1 0 https://127.0.0.1:50001 http://127.0.0.1:50001");
         } else if (reader == QLatin1String("database")) {
@@ -222,7 +227,10 @@ private Q_SLOTS:
             QFAIL("the reader waited on the settings file");
         }
         QCOMPARE(result.get(), expected);
-        QCOMPARE(log->count(QStringLiteral("WARN"), QStringLiteral("Settings file ./config.ini is not a regular file; using the defaults")), 1);
+        QCOMPARE(log->count(
+                     QStringLiteral("WARN"),
+                     QStringLiteral("Settings file ./config.ini is not a regular file; using the defaults")),
+                 1);
         vlywallet::log::Logger::instance().removeAllSinks();
     }
 
@@ -237,15 +245,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("warned");
         for (const char *key : {"Secure", "Unsecure"}) {
             const QString k = QString::fromLatin1(key);
-            QTest::newRow(qPrintable(k + QStringLiteral(", no port"))) << k << QStringLiteral("tcp://electrum.example.org") << QStringLiteral("electrum.example.org") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", empty port"))) << k << QStringLiteral("tcp://electrum.example.org:") << QStringLiteral("electrum.example.org") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", :99999"))) << k << QStringLiteral("tcp://electrum.example.org:99999") << QStringLiteral("electrum.example.org") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", :65536"))) << k << QStringLiteral("tcp://10.1.2.3:65536") << QStringLiteral("10.1.2.3") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", :-1"))) << k << QStringLiteral("tcp://10.1.2.3:-1") << QStringLiteral("10.1.2.3") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", :0"))) << k << QStringLiteral("tcp://10.1.2.3:0") << QStringLiteral("10.1.2.3") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", IPv6 :70000"))) << k << QStringLiteral("tcp://[::1]:70000") << QStringLiteral("::1") << 50001 << true;
-            QTest::newRow(qPrintable(k + QStringLiteral(", :1"))) << k << QStringLiteral("tcp://10.1.2.3:1") << QStringLiteral("10.1.2.3") << 1 << false;
-            QTest::newRow(qPrintable(k + QStringLiteral(", :65535"))) << k << QStringLiteral("tcp://10.1.2.3:65535") << QStringLiteral("10.1.2.3") << 65535 << false;
+            QTest::newRow(qPrintable(k + QStringLiteral(", no port")))
+                << k << QStringLiteral("tcp://electrum.example.org") << QStringLiteral("electrum.example.org")
+                << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", empty port")))
+                << k << QStringLiteral("tcp://electrum.example.org:")
+                << QStringLiteral("electrum.example.org") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :99999")))
+                << k << QStringLiteral("tcp://electrum.example.org:99999")
+                << QStringLiteral("electrum.example.org") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :65536")))
+                << k << QStringLiteral("tcp://10.1.2.3:65536") << QStringLiteral("10.1.2.3") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :-1")))
+                << k << QStringLiteral("tcp://10.1.2.3:-1") << QStringLiteral("10.1.2.3") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :0")))
+                << k << QStringLiteral("tcp://10.1.2.3:0") << QStringLiteral("10.1.2.3") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", IPv6 :70000")))
+                << k << QStringLiteral("tcp://[::1]:70000") << QStringLiteral("::1") << 50001 << true;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :1")))
+                << k << QStringLiteral("tcp://10.1.2.3:1") << QStringLiteral("10.1.2.3") << 1 << false;
+            QTest::newRow(qPrintable(k + QStringLiteral(", :65535")))
+                << k << QStringLiteral("tcp://10.1.2.3:65535") << QStringLiteral("10.1.2.3") << 65535
+                << false;
         }
     }
     void unusablePortGetsTheDefaultPort()
@@ -255,7 +276,8 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(bool, warned);
-        QVERIFY(WriteFile(QStringLiteral("config.ini"), "[Electrum]\n" + key.toLatin1() + "=" + value.toLatin1() + "\n"));
+        QVERIFY(WriteFile(QStringLiteral("config.ini"),
+                          "[Electrum]\n" + key.toLatin1() + "=" + value.toLatin1() + "\n"));
         const auto log = testlog::installMemorySink();
         ElectrumServiceConfig config = Untouched();
         QVERIFY(VlywalletConfigurator().GetServiceConfig(u"Electrum", config));
@@ -265,7 +287,9 @@ private Q_SLOTS:
         QCOMPARE(url.host(), host);
         QCOMPARE(url.port(), port);
         QCOMPARE(other.port(), 50001);
-        const QString line = QStringLiteral("Setting Electrum/%1=\"%2\" has no port from 1 to 65535; using port 50001").arg(key, value);
+        const QString line
+            = QStringLiteral("Setting Electrum/%1=\"%2\" has no port from 1 to 65535; using port 50001")
+                  .arg(key, value);
         QCOMPARE(log->count(QStringLiteral("WARN"), line), warned ? 1 : 0);
         QCOMPARE(log->count(QStringLiteral("WARN"), QStringLiteral("Setting Electrum/")), warned ? 1 : 0);
     }

@@ -20,14 +20,14 @@
 #include <thread>
 #include <unistd.h>
 
+using pagetest::FileSizeLimit;
+using pagetest::folderEntries;
+using pagetest::keyFileBackups;
 using vlywallet::BytesToHex;
 using vlywallet::HexToBytes;
 using vlywallet::KeyFileBackup;
 using vlywallet::KeyGenerator;
 using vlywallet::secure_bytes_t;
-using pagetest::FileSizeLimit;
-using pagetest::folderEntries;
-using pagetest::keyFileBackups;
 
 namespace {
 
@@ -36,8 +36,7 @@ const char kKey[] = "283d01856115b7970b622eaa6daff2b9ece30f1b66927592f6ea7032592
 // file's initialisation vector): any build must read them, and write the same bytes.
 const char kCheckValue[] = "a0509a5b88763e5d836343712262410a03283d2701236d7efd8a452c4db8f74f";
 const char kCipherForPassword[] = "a5dd53643c2c7a15c016fa07ec3b9359d9a3e4d802b67996c4258d56c7ea9919";
-const char kCipherForEmptyPassword[] =
-    "cad047abe1b4043ef5ff5ea6e16032f8d8bf97840ac3af52ce7fa242db35ed59";
+const char kCipherForEmptyPassword[] = "cad047abe1b4043ef5ff5ea6e16032f8d8bf97840ac3af52ce7fa242db35ed59";
 const QString kPassword = QStringLiteral("correct horse battery");
 
 KeyGenerator &keys()
@@ -66,7 +65,9 @@ bool writeAll(const QString &path, const QByteArray &content)
 
 int modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
@@ -123,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(written.size(), 97);
         QCOMPARE(written.at(64), ':');
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{64}$"))
-                    .match(QString::fromLatin1(written.left(64))).hasMatch());
+                    .match(QString::fromLatin1(written.left(64)))
+                    .hasMatch());
         QCOMPARE(written, content);
         QCOMPARE(modeOf(KeyFile::GetKeyFilePath()), 0600);
     }
@@ -230,7 +232,7 @@ private Q_SLOTS:
         const QString path = m_home.filePath(QStringLiteral("absent.keys"));
         QVERIFY(!KeyFile::IsKeyFilePathValid(path));
         QVERIFY(!KeyFile::LoadKeyFile(kPassword, path));
-        QVERIFY(!KeyFile::IsKeyFilePathValid(m_dataFolder));  // a folder
+        QVERIFY(!KeyFile::IsKeyFilePathValid(m_dataFolder)); // a folder
     }
 
     void aFileWithAnInvalidKeyDoesNotLoad()
@@ -284,8 +286,9 @@ private Q_SLOTS:
 
         const QStringList backups = keyFileBackups(m_dataFolder);
         QCOMPARE(backups.size(), 1);
-        const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("^vlywallet\\.keys\\.(\\d{8}-\\d{6})\\.bak$"))
-                                                 .match(backups.constFirst());
+        const QRegularExpressionMatch name
+            = QRegularExpression(QStringLiteral("^vlywallet\\.keys\\.(\\d{8}-\\d{6})\\.bak$"))
+                  .match(backups.constFirst());
         QVERIFY2(name.hasMatch(), qPrintable(backups.constFirst()));
         const QDateTime stamp = QDateTime::fromString(name.captured(1), QStringLiteral("yyyyMMdd-hhmmss"));
         QVERIFY(stamp.isValid());
@@ -326,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(keys().InitPrivateKey(std::string(kKey)));
         QVERIFY(KeyFile::SaveNewKeyFile(password, true));
         QVERIFY(keyFileBackups(m_dataFolder).isEmpty());
-        QCOMPARE(folderEntries(m_dataFolder), QStringList{QStringLiteral("vlywallet.keys")});
+        QCOMPARE(folderEntries(m_dataFolder), QStringList {QStringLiteral("vlywallet.keys")});
         QVERIFY(KeyFile::LoadKeyFile(password, KeyFile::GetKeyFilePath()));
     }
 
@@ -360,8 +363,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("earlier");
         QTest::addColumn<QString>("password");
         QTest::addColumn<qint64>("sizeLimit");
-        QTest::newRow("another key, the backup fails") << keyFileBytes(kCipherForPassword) << kPassword << qint64(40);
-        QTest::newRow("the same key, the new file fails") << keyFileBytes(kCipherForPassword) << QString() << qint64(40);
+        QTest::newRow("another key, the backup fails")
+            << keyFileBytes(kCipherForPassword) << kPassword << qint64(40);
+        QTest::newRow("the same key, the new file fails")
+            << keyFileBytes(kCipherForPassword) << QString() << qint64(40);
         QTest::newRow("over junk") << QByteArray(97, 'e') << kPassword << qint64(40);
         QTest::newRow("nothing can be written") << keyFileBytes(kCipherForPassword) << kPassword << qint64(0);
     }
@@ -387,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(created);
         QVERIFY(!saved);
         QCOMPARE(readAll(KeyFile::GetKeyFilePath()), earlier);
-        QCOMPARE(folderEntries(m_dataFolder), QStringList{QStringLiteral("vlywallet.keys")});
+        QCOMPARE(folderEntries(m_dataFolder), QStringList {QStringLiteral("vlywallet.keys")});
     }
 
     // Opening a FIFO for reading waits for a writer: such a key file is refused at once.
@@ -464,9 +469,9 @@ private Q_SLOTS:
 
     void saveRestored()
     {
-        const QString phrase = QStringLiteral(
-            "legal winner thank year wave sausage worth useful legal winner thank year wave "
-            "sausage worth useful legal winner thank year wave sausage worth title");
+        const QString phrase
+            = QStringLiteral("legal winner thank year wave sausage worth useful legal winner thank year wave "
+                             "sausage worth useful legal winner thank year wave sausage worth title");
         QVERIFY(keys().InitNew());
         const secure_bytes_t held = keys().GetEntropy();
         QVERIFY(!KeyFile::SaveRestoredKeyFile(kPassword, phrase + QStringLiteral("s"), true));

@@ -46,7 +46,8 @@ int wordCount(const secure_string_t &phrase)
 }
 
 /// What the holder shows of its key, to see that a refused set-up changed nothing.
-struct Snapshot {
+struct Snapshot
+{
     secure_bytes_t privateKey;
     secure_string_t mnemonic;
     secure_string_t address;
@@ -59,8 +60,8 @@ struct Snapshot {
     }
     bool operator==(const Snapshot &other) const
     {
-        return privateKey == other.privateKey && mnemonic == other.mnemonic
-            && address == other.address && privateKeyText == other.privateKeyText;
+        return privateKey == other.privateKey && mnemonic == other.mnemonic && address == other.address
+            && privateKeyText == other.privateKeyText;
     }
 };
 
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(KeyGenerator::DecodePrivateKey(text), BytesToHex(bytes));
 
         // The script hash is the reversed SHA-256 of 76 a9 14 <key hash> 88 ac.
-        secure_bytes_t script{0x76, 0xa9, 0x14};
+        secure_bytes_t script {0x76, 0xa9, 0x14};
         const std::vector<uint8_t> keyHash = keys().EncodeAddressBitcoinLike();
         script.insert(script.end(), keyHash.begin(), keyHash.end());
         script.push_back(0x88);
@@ -173,7 +174,8 @@ private Q_SLOTS:
         const secure_bytes_t checksumValue = KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue);
         secure_bytes_t payload = HexToBytes(kExampleKey);
         payload.push_back(0x01);
-        QCOMPARE(MultichainText::Encode(payload, version, checksumValue), secure_string_t(kWalletPrivateKeyText));
+        QCOMPARE(MultichainText::Encode(payload, version, checksumValue),
+                 secure_string_t(kWalletPrivateKeyText));
 
         secure_bytes_t decoded;
         QVERIFY(bitcoin::decode_base58(decoded, kWalletPrivateKeyText));
@@ -187,9 +189,8 @@ private Q_SLOTS:
             << QString::fromStdString(MultichainText::EncodeWithChecksum(otherVersion, checksumValue));
         QTest::newRow("another chain's checksum value")
             << QString::fromStdString(MultichainText::Encode(payload, version, {0x01, 0x02, 0x03, 0x04}));
-        QTest::newRow("address version")
-            << QString::fromStdString(MultichainText::Encode(
-                   payload, KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion), checksumValue));
+        QTest::newRow("address version") << QString::fromStdString(MultichainText::Encode(
+            payload, KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion), checksumValue));
     }
     void privateKeyTextsOfOtherParametersAreRefused()
     {
@@ -206,7 +207,8 @@ private Q_SLOTS:
     // refused, never imported as a different key.
     void everyTypoOfAPrivateKeyTextIsRefused()
     {
-        static const QString kBase58 = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+        static const QString kBase58
+            = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
         QVERIFY(keys().InitPrivateKey(secure_string_t(kExampleKey)));
         const QString text = QString::fromStdString(keys().GetMultichainPrivateKey());
         QVERIFY(keys().InitNew());
@@ -231,8 +233,11 @@ private Q_SLOTS:
             if (keys().InitPrivateKey(typo.toStdString()))
                 imported << typo;
         }
-        QVERIFY2(imported.isEmpty(), qPrintable(QStringLiteral("%1 of %2 imported, e.g. %3")
-                                                   .arg(imported.size()).arg(typos.size()).arg(imported.value(0))));
+        QVERIFY2(imported.isEmpty(),
+                 qPrintable(QStringLiteral("%1 of %2 imported, e.g. %3")
+                                .arg(imported.size())
+                                .arg(typos.size())
+                                .arg(imported.value(0))));
         QVERIFY(Snapshot::take() == before);
         QVERIFY(keys().InitPrivateKey(text.toStdString()));
         QCOMPARE(BytesToHex(keys().GetPrivateKey()), lower(kExampleKey).toStdString());
@@ -268,8 +273,8 @@ private Q_SLOTS:
     {
         QVERIFY(keys().InitNew());
         const Snapshot before = Snapshot::take();
-        QVERIFY(!keys().InitPrivateKey(secure_bytes_t{}));
-        QVERIFY(!keys().InitPrivateKey(secure_bytes_t(18, 0x01)));  // no phrase for 18 bytes
+        QVERIFY(!keys().InitPrivateKey(secure_bytes_t {}));
+        QVERIFY(!keys().InitPrivateKey(secure_bytes_t(18, 0x01))); // no phrase for 18 bytes
         QVERIFY(!keys().InitPrivateKey(secure_bytes_t(64, 0x01)));
         QVERIFY(Snapshot::take() == before);
     }
@@ -280,16 +285,20 @@ private Q_SLOTS:
         const secure_string_t phrase = keys().GetMnemonic();
         const secure_bytes_t bytes = keys().GetPrivateKey();
 
-        const std::string typed = "  " + QString::fromStdString(phrase).toUpper()
-            .replace(QLatin1Char(' '), QLatin1String("  ")).toStdString();
+        const std::string typed = "  "
+            + QString::fromStdString(phrase)
+                  .toUpper()
+                  .replace(QLatin1Char(' '), QLatin1String("  "))
+                  .toStdString();
         QVERIFY(keys().InitNew());
         QVERIFY(keys().IsMnemonicValid(typed));
         QVERIFY(keys().InitMnemonic(typed));
         QCOMPARE(keys().GetPrivateKey(), bytes);
-        QCOMPARE(keys().GetMnemonic(), typed);  // kept as typed
+        QCOMPARE(keys().GetMnemonic(), typed); // kept as typed
 
         // Twelve words give a 16-byte key, held as 32 bytes with leading zeros.
-        const std::string twelve = "legal winner thank year wave sausage worth useful legal winner thank yellow";
+        const std::string twelve
+            = "legal winner thank year wave sausage worth useful legal winner thank yellow";
         QVERIFY(keys().InitMnemonic(twelve));
         QCOMPARE(BytesToHex(keys().GetPrivateKey()),
                  std::string(32, '0') + "7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f");
@@ -331,10 +340,10 @@ private Q_SLOTS:
         QVERIFY(keys().InitNew());
         const secure_string_t address = keys().GetAddress();
         QVERIFY(address != kWalletAddress);
-        QCOMPARE(address, MultichainText::Encode(
-                              keys().EncodeAddressBitcoinLike(),
-                              KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion),
-                              KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue)));
+        QCOMPARE(address,
+                 MultichainText::Encode(keys().EncodeAddressBitcoinLike(),
+                                        KeyGenerator::ParamBytes(vlywallet::AddressPubkeyhashVersion),
+                                        KeyGenerator::ParamBytes(vlywallet::AddressChecksumValue)));
         QCOMPARE(KeyGenerator::DecodePrivateKey(keys().GetMultichainPrivateKey()),
                  BytesToHex(keys().GetPrivateKey()));
     }
@@ -361,7 +370,7 @@ private Q_SLOTS:
     {
         QCOMPARE(KeyGenerator::DecodePrivateKey(""), std::string());
         QCOMPARE(KeyGenerator::DecodePrivateKey("0OIl"), std::string());
-        QCOMPARE(KeyGenerator::DecodePrivateKey(kWalletAddress), std::string());  // 28 bytes
+        QCOMPARE(KeyGenerator::DecodePrivateKey(kWalletAddress), std::string()); // 28 bytes
         // 40 bytes decode too: a key without the compressed-key flag, under the same parameters.
         const secure_string_t uncompressed = MultichainText::Encode(
             HexToBytes(kExampleKey), KeyGenerator::ParamBytes(vlywallet::PrivateKeyVersion),

@@ -13,14 +13,13 @@
 #include <QStringList>
 #include <QTest>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <new>
 
 using vlywallet::HexToBytes;
@@ -30,12 +29,13 @@ using vlywallet::secure_string_t;
 
 namespace {
 
-std::atomic<bool> g_armed{false};
-std::atomic<int> g_unwiped{0};
+std::atomic<bool> g_armed {false};
+std::atomic<int> g_unwiped {0};
 
 /// What a released block must not hold. Fixed storage: nothing may be allocated while a block
 /// is being handed back.
-struct Needle {
+struct Needle
+{
     unsigned char bytes[32];
     std::size_t size;
 };

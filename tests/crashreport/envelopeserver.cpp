@@ -10,7 +10,10 @@ EnvelopeServer::EnvelopeServer(Answer answer, QObject *parent)
     connect(&m_server, &QTcpServer::newConnection, this, &EnvelopeServer::onNewConnection);
 }
 
-bool EnvelopeServer::listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+bool EnvelopeServer::listen()
+{
+    return m_server.listen(QHostAddress::LocalHost, 0);
+}
 
 void EnvelopeServer::onNewConnection()
 {
@@ -38,8 +41,8 @@ void EnvelopeServer::onReadyRead(QTcpSocket *socket)
     for (int i = 1; i < lines.size(); ++i) {
         const int colon = lines[i].indexOf(':');
         if (colon > 0) {
-            request.headers.insert(
-                lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
         }
     }
     const int length = request.headers.value("content-length").toInt();
@@ -58,6 +61,6 @@ void EnvelopeServer::onReadyRead(QTcpSocket *socket)
     const QByteArray status
         = m_answer == Answer::Ok ? QByteArray("200 OK") : QByteArray("500 Internal Server Error");
     socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
 }

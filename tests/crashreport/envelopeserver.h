@@ -43,9 +43,9 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
 
-    Answer m_answer { Answer::Ok };
+    Answer m_answer {Answer::Ok};
     QTcpServer m_server;
-    int m_connections { 0 };
+    int m_connections {0};
     QList<Request> m_requests;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };

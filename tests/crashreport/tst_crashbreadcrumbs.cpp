@@ -16,7 +16,10 @@ using vlywallet::crashreport::ReportReader;
 
 namespace {
 
-std::string textOf(const Breadcrumb &crumb) { return std::string(crumb.text, crumb.length); }
+std::string textOf(const Breadcrumb &crumb)
+{
+    return std::string(crumb.text, crumb.length);
+}
 
 void record(BreadcrumbLog &log, const std::string &text, std::int64_t timeMs = 0)
 {
@@ -37,7 +40,7 @@ private Q_SLOTS:
         QVERIFY(!log->read(0, crumb));
         for (int i = 0; i < 250; ++i) {
             log->record(static_cast<BreadcrumbLevel>(i % 5), 1000 + i, std::to_string(i).data(),
-                std::to_string(i).size());
+                        std::to_string(i).size());
         }
         QCOMPARE(log->count(), quint64(250));
         QVERIFY(!log->read(149, crumb));
@@ -118,7 +121,7 @@ private Q_SLOTS:
         // A writer keeps replacing messages whose text is derived from their time; whatever
         // the reader copies out must belong together.
         auto log = std::make_unique<BreadcrumbLog>();
-        std::atomic<bool> stop { false };
+        std::atomic<bool> stop {false};
         std::thread writer([&] {
             for (std::int64_t i = 0; !stop.load(); ++i) {
                 const std::string text

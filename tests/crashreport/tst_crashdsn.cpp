@@ -56,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(dsn->origin()), origin);
         QCOMPARE(QString::fromStdString(dsn->text()), text.trimmed());
         QCOMPARE(QString::fromStdString(dsn->authHeader()),
-            "Sentry sentry_version=7, sentry_key=" + key + ", sentry_client=vlywallet-crash/1.0");
+                 "Sentry sentry_version=7, sentry_key=" + key + ", sentry_client=vlywallet-crash/1.0");
     }
 
     void refusedDsn_data()

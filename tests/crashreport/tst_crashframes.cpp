@@ -81,9 +81,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         // Innermost first, as the handler wrote them: handler, signal return, fault, caller.
-        QTest::newRow("program counter found") << true << QStringList { "0x400", "0x300" };
-        QTest::newRow("program counter unknown")
-            << false << QStringList { "0x400", "0x300", "0x200", "0x100" };
+        QTest::newRow("program counter found") << true << QStringList {"0x400", "0x300"};
+        QTest::newRow("program counter unknown") << false << QStringList {"0x400", "0x300", "0x200", "0x100"};
     }
 
     void eventStackStartsAtInterruptedFrame()
@@ -93,8 +92,8 @@ private Q_SLOTS:
 
         CrashReport report;
         report.signalNumber = 11;
-        report.frames = { "./app(_Z7handlerv+0x1)[0x100]", "/lib/libc.so.6(+0x3bfd0)[0x200]",
-            "./app(_Z5faultv+0x4)[0x300]", "./app(main+0x20)[0x400]" };
+        report.frames = {"./app(_Z7handlerv+0x1)[0x100]", "/lib/libc.so.6(+0x3bfd0)[0x200]",
+                         "./app(_Z5faultv+0x4)[0x300]", "./app(main+0x20)[0x400]"};
         if (knowProgramCounter) {
             report.programCounter = 0x300;
         }
@@ -106,8 +105,8 @@ private Q_SLOTS:
         }
         QCOMPARE(addresses, expected);
         if (knowProgramCounter) {
-            QCOMPARE(
-                QString::fromStdString(frames[1]["function"].get<std::string>()), QStringLiteral("fault()"));
+            QCOMPARE(QString::fromStdString(frames[1]["function"].get<std::string>()),
+                     QStringLiteral("fault()"));
         }
     }
 
@@ -118,13 +117,13 @@ private Q_SLOTS:
         CrashReport report;
         report.signalNumber = 6;
         report.release = "v\xff";
-        report.breadcrumbs.push_back({ "debug", 0, "half \xc3" });
+        report.breadcrumbs.push_back({"debug", 0, "half \xc3"});
         const std::string envelope = EnvelopeBuilder::build(report, "http://k@h/1", 0);
         const std::size_t lastLine = envelope.rfind('\n');
         QVERIFY(lastLine != std::string::npos);
         const nlohmann::json event = nlohmann::json::parse(envelope.substr(lastLine + 1));
         QCOMPARE(QString::fromStdString(event["exception"]["values"][0]["type"].get<std::string>()),
-            QStringLiteral("SIGABRT"));
+                 QStringLiteral("SIGABRT"));
         QCOMPARE(event["breadcrumbs"]["values"].size(), std::size_t(1));
     }
 

@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <utime.h>
 
 using vlywallet::crashreport::Breadcrumb;
@@ -59,8 +59,9 @@ __attribute__((noinline)) int recurse(int depth)
 void faultWhileTheReportIsWritten(const QByteArray &folder)
 {
     for (;;) {
-        const QStringList temporaries = QDir(QString::fromLocal8Bit(folder))
-                                            .entryList({ QStringLiteral(".crash-*.tmp") }, QDir::Files | QDir::Hidden);
+        const QStringList temporaries
+            = QDir(QString::fromLocal8Bit(folder))
+                  .entryList({QStringLiteral(".crash-*.tmp")}, QDir::Files | QDir::Hidden);
         if (!temporaries.isEmpty()) {
             *reinterpret_cast<volatile int *>(g_zeroAddress) = 2;
         }
@@ -120,7 +121,7 @@ int runChild(int argc, char **argv)
 {
     const QByteArray mode = argv[2];
     if (mode == "crash" && argc == 5) {
-        const rlimit noCore { 0, 0 };
+        const rlimit noCore {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         if (startReporter(argv[3], nullptr) != 0) {
             return 3;
@@ -165,11 +166,11 @@ int runChild(int argc, char **argv)
 
 struct ChildRun
 {
-    bool finished { false };
-    QProcess::ExitStatus status { QProcess::NormalExit };
-    int exitCode { -1 };
-    qint64 pid { 0 };
-    qint64 elapsedMs { 0 };
+    bool finished {false};
+    QProcess::ExitStatus status {QProcess::NormalExit};
+    int exitCode {-1};
+    qint64 pid {0};
+    qint64 elapsedMs {0};
     QByteArray out;
     QByteArray err;
 };
@@ -185,8 +186,8 @@ ChildRun runChildProcess(const QStringList &arguments)
     QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     QElapsedTimer timer;
     timer.start();
-    process.start(
-        QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--child") } + arguments);
+    process.start(QCoreApplication::applicationFilePath(),
+                  QStringList {QStringLiteral("--child")} + arguments);
     ChildRun run;
     if (!process.waitForStarted(10000)) {
         return run;
@@ -208,10 +209,13 @@ ChildRun runChildProcess(const QStringList &arguments)
 
 QStringList filesIn(const QString &folder, const QString &pattern)
 {
-    return QDir(folder).entryList({ pattern }, QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-QStringList reportsIn(const QString &folder) { return filesIn(folder, QStringLiteral("crash-*.report")); }
+QStringList reportsIn(const QString &folder)
+{
+    return filesIn(folder, QStringLiteral("crash-*.report"));
+}
 
 int modeOf(const QString &path)
 {
@@ -237,7 +241,7 @@ qint64 initMsOf(const ChildRun &run)
 
 const char *levelOfCrumb(int i)
 {
-    static const char *const levels[] = { "debug", "info", "warning", "error" };
+    static const char *const levels[] = {"debug", "info", "warning", "error"};
     return levels[i % 4];
 }
 
@@ -271,7 +275,7 @@ private:
     // A crashing child leaves its report in folder; gives the report's file path.
     QString crashOnce(const QString &folder, const QByteArray &how = "null-write")
     {
-        const ChildRun run = runChildProcess({ QStringLiteral("crash"), folder, QString::fromLatin1(how) });
+        const ChildRun run = runChildProcess({QStringLiteral("crash"), folder, QString::fromLatin1(how)});
         if (!run.finished || run.status != QProcess::CrashExit) {
             qWarning() << "crash child did not crash:" << run.exitCode << run.err.right(2000);
             return {};
@@ -310,7 +314,7 @@ private Q_SLOTS:
         QTemporaryDir home;
         const QString folder = home.filePath(QStringLiteral(".vlywallet/.sentry-native"));
         const qint64 before = QDateTime::currentSecsSinceEpoch();
-        const ChildRun run = runChildProcess({ QStringLiteral("crash"), folder, QString::fromLatin1(how) });
+        const ChildRun run = runChildProcess({QStringLiteral("crash"), folder, QString::fromLatin1(how)});
         const qint64 after = QDateTime::currentSecsSinceEpoch();
 
         // The process ended by the signal, as it would have without the reporter.
@@ -358,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(report->breadcrumbs[97].message), QString::fromUtf8(kMultiLine));
         QCOMPARE(QString::fromStdString(report->breadcrumbs[97].level), QStringLiteral("warning"));
         QCOMPARE(QByteArray::fromStdString(report->breadcrumbs[98].message),
-            kLongMessage.left(Breadcrumb::kTextCapacity));
+                 kLongMessage.left(Breadcrumb::kTextCapacity));
         QCOMPARE(QString::fromStdString(report->breadcrumbs[99].message), QString::fromUtf8(kLastWords));
         QCOMPARE(QString::fromStdString(report->breadcrumbs[99].level), QStringLiteral("error"));
     }
@@ -378,7 +382,7 @@ private Q_SLOTS:
         const QString dsn = QStringLiteral("http://0123456789abcdef0123456789abcdef@127.0.0.1:%1/crash/42")
                                 .arg(server.port());
         const qint64 before = QDateTime::currentMSecsSinceEpoch();
-        const ChildRun run = runChildProcess({ QStringLiteral("start"), folder, dsn });
+        const ChildRun run = runChildProcess({QStringLiteral("start"), folder, dsn});
         const qint64 after = QDateTime::currentMSecsSinceEpoch();
         QVERIFY(run.finished);
         QCOMPARE(run.status, QProcess::NormalExit);
@@ -390,8 +394,8 @@ private Q_SLOTS:
         QCOMPARE(request.path, QByteArray("/crash/api/42/envelope/"));
         QCOMPARE(request.headers.value("content-type"), QByteArray("application/x-sentry-envelope"));
         QCOMPARE(request.headers.value("x-sentry-auth"),
-            QByteArray("Sentry sentry_version=7, sentry_key=0123456789abcdef0123456789abcdef, "
-                       "sentry_client=vlywallet-crash/1.0"));
+                 QByteArray("Sentry sentry_version=7, sentry_key=0123456789abcdef0123456789abcdef, "
+                            "sentry_client=vlywallet-crash/1.0"));
 
         // Three lines: envelope header, item header, event (a final line feed is allowed).
         QByteArray body = request.body;
@@ -408,8 +412,8 @@ private Q_SLOTS:
         const QJsonObject event = QJsonDocument::fromJson(lines[2], &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
 
-        QCOMPARE(
-            header.value(QStringLiteral("event_id")).toString(), QString::fromStdString(report->eventId));
+        QCOMPARE(header.value(QStringLiteral("event_id")).toString(),
+                 QString::fromStdString(report->eventId));
         QCOMPARE(header.value(QStringLiteral("dsn")).toString(), dsn);
         const QDateTime sentAt
             = QDateTime::fromString(header.value(QStringLiteral("sent_at")).toString(), Qt::ISODateWithMs);
@@ -456,7 +460,7 @@ private Q_SLOTS:
         }
         // The innermost frame is last and is where the fault happened, not the handler.
         QCOMPARE(frames.last().toObject().value(QStringLiteral("instruction_addr")).toString(),
-            QStringLiteral("0x%1").arg(*report->programCounter, 0, 16));
+                 QStringLiteral("0x%1").arg(*report->programCounter, 0, 16));
 
         const QJsonArray crumbs
             = event.value(QStringLiteral("breadcrumbs")).toObject().value(QStringLiteral("values")).toArray();
@@ -468,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(QDateTime::fromString(first.value(QStringLiteral("timestamp")).toString(), Qt::ISODateWithMs)
                     .isValid());
         QCOMPARE(crumbs.last().toObject().value(QStringLiteral("message")).toString(),
-            QString::fromUtf8(kLastWords));
+                 QString::fromUtf8(kLastWords));
         QCOMPARE(crumbs.last().toObject().value(QStringLiteral("level")).toString(), QStringLiteral("error"));
 
         // Delivered, so gone; the run's own line says so.
@@ -520,7 +524,7 @@ private Q_SLOTS:
             ? QStringLiteral("http://key@127.0.0.1:%1").arg(port)
             : QStringLiteral("http://key@127.0.0.1:%1/42").arg(port);
 
-        const ChildRun run = runChildProcess({ QStringLiteral("start"), folder, dsn });
+        const ChildRun run = runChildProcess({QStringLiteral("start"), folder, dsn});
         QVERIFY(run.finished);
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 0);
@@ -533,7 +537,7 @@ private Q_SLOTS:
         const qint64 initMs = initMsOf(run);
         QVERIFY(initMs >= 0 && initMs < 1000);
         QVERIFY2(run.elapsedMs >= minimumMs && run.elapsedMs < 8000,
-            QByteArray::number(run.elapsedMs).constData());
+                 QByteArray::number(run.elapsedMs).constData());
 
         if (situation == QLatin1String("down")) {
             QCOMPARE(server.requests().size(), 0);
@@ -566,7 +570,7 @@ private Q_SLOTS:
             = QByteArray(vlywallet::crashreport::kReportFirstLine) + "\nsignal 11 SIGSEGV\nend\n";
         // Written in a shuffled order, and with file times the reverse of the crash times, so
         // only the crash time in the name can tell which are newest.
-        const QList<int> order { 7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4 };
+        const QList<int> order {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4};
         for (const int k : order) {
             const QString path
                 = folder + QStringLiteral("/crash-%1-%2.report").arg(1700000000 + 100 * k).arg(4000 + k);
@@ -574,7 +578,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
             file.close();
-            const utimbuf times { 1800000000 - 100 * k, 1800000000 - 100 * k };
+            const utimbuf times {1800000000 - 100 * k, 1800000000 - 100 * k};
             QVERIFY(::utime(QFile::encodeName(path).constData(), &times) == 0);
         }
         // Not reports: a foreign file stays, a temporary half-written long ago goes, a fresh
@@ -582,15 +586,15 @@ private Q_SLOTS:
         QFile foreign(folder + QStringLiteral("/notes.txt"));
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.close();
-        for (const QString &name : { QStringLiteral(".crash-1-1.tmp"), QStringLiteral(".crash-2-2.tmp") }) {
+        for (const QString &name : {QStringLiteral(".crash-1-1.tmp"), QStringLiteral(".crash-2-2.tmp")}) {
             QFile temporary(folder + QLatin1Char('/') + name);
             QVERIFY(temporary.open(QIODevice::WriteOnly));
             temporary.close();
         }
-        const utimbuf old { QDateTime::currentSecsSinceEpoch() - 600,
-            QDateTime::currentSecsSinceEpoch() - 600 };
-        QVERIFY(
-            ::utime(QFile::encodeName(folder + QStringLiteral("/.crash-1-1.tmp")).constData(), &old) == 0);
+        const utimbuf old {QDateTime::currentSecsSinceEpoch() - 600,
+                           QDateTime::currentSecsSinceEpoch() - 600};
+        QVERIFY(::utime(QFile::encodeName(folder + QStringLiteral("/.crash-1-1.tmp")).constData(), &old)
+                == 0);
 
         EnvelopeServer server(EnvelopeServer::Answer::Ok);
         QVERIFY(server.listen());
@@ -601,7 +605,7 @@ private Q_SLOTS:
         } else if (dsn == QLatin1String("bad")) {
             dsnText = QStringLiteral("http://key@127.0.0.1:%1").arg(server.port());
         }
-        const ChildRun run = runChildProcess({ QStringLiteral("start"), folder, dsnText });
+        const ChildRun run = runChildProcess({QStringLiteral("start"), folder, dsnText});
         QVERIFY(run.finished);
         QCOMPARE(run.exitCode, 0);
 
@@ -611,7 +615,7 @@ private Q_SLOTS:
         }
         QCOMPARE(reportsIn(folder), expected);
         QVERIFY(QFile::exists(folder + QStringLiteral("/notes.txt")));
-        QCOMPARE(filesIn(folder, QStringLiteral("*.tmp")), QStringList { QStringLiteral(".crash-2-2.tmp") });
+        QCOMPARE(filesIn(folder, QStringLiteral("*.tmp")), QStringList {QStringLiteral(".crash-2-2.tmp")});
         QVERIFY2(run.err.contains("removed 2 older"), run.err.constData());
 
         // The child never reached the server (when one listened at all).
@@ -693,7 +697,7 @@ private Q_SLOTS:
         struct sigaction segvAfter = {};
         QVERIFY(::sigaction(SIGSEGV, nullptr, &segvAfter) == 0);
 
-        QCOMPARE(seen, QStringList { QStringLiteral("passed on while the reporter runs") });
+        QCOMPARE(seen, QStringList {QStringLiteral("passed on while the reporter runs")});
         QVERIFY(after == capture);
         QVERIFY((segvDuring.sa_flags & SA_SIGINFO) != 0);
         QVERIFY(segvDuring.sa_sigaction != segvBefore.sa_sigaction);

@@ -35,8 +35,7 @@ inline QString Describe(const vlywallet::electrum::btc_balance::BtcBalance &bala
     return QStringLiteral("confirmed=%1 unconfirmed=%2").arg(balance.confirmed).arg(balance.unconfirmed);
 }
 
-template <typename T, typename Text>
-QString DescribeList(const std::vector<T> &items, Text text)
+template <typename T, typename Text> QString DescribeList(const std::vector<T> &items, Text text)
 {
     QStringList parts;
     for (const T &item : items)
@@ -57,14 +56,16 @@ inline QString Describe(const std::vector<vlywallet::electrum::btc_utxo::BtcUtxo
 }
 
 /// "[<hash>@<height> fee=<fee or none>; ...]"
-inline QString Describe(const std::vector<vlywallet::electrum::btc_transaction_history::BtcTransactionHistoryElement> &history)
+inline QString Describe(
+    const std::vector<vlywallet::electrum::btc_transaction_history::BtcTransactionHistoryElement> &history)
 {
-    return DescribeList(history, [](const vlywallet::electrum::btc_transaction_history::BtcTransactionHistoryElement &entry) {
-        return QStringLiteral("%1@%2 fee=%3")
-            .arg(QString::fromStdString(entry.tx_hash))
-            .arg(entry.height)
-            .arg(entry.fee ? QString::number(*entry.fee) : QStringLiteral("none"));
-    });
+    return DescribeList(
+        history, [](const vlywallet::electrum::btc_transaction_history::BtcTransactionHistoryElement &entry) {
+            return QStringLiteral("%1@%2 fee=%3")
+                .arg(QString::fromStdString(entry.tx_hash))
+                .arg(entry.height)
+                .arg(entry.fee ? QString::number(*entry.fee) : QStringLiteral("none"));
+        });
 }
 
 /// The record's own JSON form (keys sorted, empty members as null).
@@ -80,8 +81,7 @@ inline QString DescribeError(const Error &error)
 }
 
 /// `call()` described, or "error <code>: <message>" for the `Error` it throws.
-template <typename Call>
-QString OutcomeOf(Call call)
+template <typename Call> QString OutcomeOf(Call call)
 {
     try {
         return Describe(call());
@@ -92,16 +92,14 @@ QString OutcomeOf(Call call)
 
 /// Runs a blocking request on Qt's global pool; spin the test's event loop until it finishes
 /// (QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), ...)).
-template <typename Call>
-QFuture<QString> RunBlocking(Call call)
+template <typename Call> QFuture<QString> RunBlocking(Call call)
 {
     return QtConcurrent::run([call] { return OutcomeOf(call); });
 }
 
 /// Runs a blocking request on the pool and spins the event loop until it ends; its outcome, or
 /// "still waiting" when it has not ended within `timeoutMs`.
-template <typename Call>
-QString FinishBlocking(Call call, int timeoutMs = 20000)
+template <typename Call> QString FinishBlocking(Call call, int timeoutMs = 20000)
 {
     QFuture<QString> future = RunBlocking(call);
     if (!QTest::qWaitFor([&future] { return future.isFinished(); }, timeoutMs))

@@ -1,9 +1,8 @@
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
 #include "electrum/historyrequest.h"
-
-#include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 #include "requestoutcome.h"
 
 #include <QTest>
@@ -25,8 +24,7 @@ namespace {
 constexpr int kWait = 20000;
 using Call = std::function<QString(ElectrumObserver *)>;
 
-template <typename F>
-Call Helper(F f)
+template <typename F> Call Helper(F f)
 {
     return [f](ElectrumObserver *client) { return testing_outcome::OutcomeOf([&] { return f(client); }); };
 }
@@ -46,10 +44,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_server.ConnectionCount(), 1, kWait);
     }
 
-    void cleanupTestCase()
-    {
-        m_client.reset();
-    }
+    void cleanupTestCase() { m_client.reset(); }
 
     void helpersSendTheirParamsAndReturnTypedResults_data()
     {
@@ -59,61 +54,78 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("params");
         QTest::addColumn<QString>("outcome");
 
-        QTest::newRow("balance") << Helper([](ElectrumObserver *c) { return electrum::RequestBalance(c, QStringLiteral("ab12")); })
-                                 << QStringLiteral("blockchain.scripthash.get_balance")
+        QTest::newRow("balance") << Helper([](ElectrumObserver *c) {
+            return electrum::RequestBalance(c, QStringLiteral("ab12"));
+        }) << QStringLiteral("blockchain.scripthash.get_balance")
                                  << QByteArray(R"({"result":{"confirmed":150000000,"unconfirmed":-20000}})")
-                                 << QByteArray(R"(["ab12"])") << QStringLiteral("confirmed=150000000 unconfirmed=-20000");
-        QTest::newRow("unspent") << Helper([](ElectrumObserver *c) { return electrum::RequestUnspent(c, QStringLiteral("ab12")); })
-                                 << QStringLiteral("blockchain.scripthash.listunspent")
-                                 << QByteArray(R"({"result":[{"tx_pos":2,"value":700,"tx_hash":"aa","height":9}]})")
+                                 << QByteArray(R"(["ab12"])")
+                                 << QStringLiteral("confirmed=150000000 unconfirmed=-20000");
+        QTest::newRow("unspent") << Helper([](ElectrumObserver *c) {
+            return electrum::RequestUnspent(c, QStringLiteral("ab12"));
+        }) << QStringLiteral("blockchain.scripthash.listunspent")
+                                 << QByteArray(
+                                        R"({"result":[{"tx_pos":2,"value":700,"tx_hash":"aa","height":9}]})")
                                  << QByteArray(R"(["ab12"])") << QStringLiteral("[aa:2 value=700 height=9]");
-        QTest::newRow("unspent none") << Helper([](ElectrumObserver *c) { return electrum::RequestUnspent(c, QStringLiteral("ab12")); })
-                                      << QStringLiteral("blockchain.scripthash.listunspent") << QByteArray(R"({"result":[]})")
-                                      << QByteArray(R"(["ab12"])") << QStringLiteral("[]");
+        QTest::newRow("unspent none")
+            << Helper([](ElectrumObserver *c) { return electrum::RequestUnspent(c, QStringLiteral("ab12")); })
+            << QStringLiteral("blockchain.scripthash.listunspent") << QByteArray(R"({"result":[]})")
+            << QByteArray(R"(["ab12"])") << QStringLiteral("[]");
         QTest::newRow("history from 0")
-            << Helper([](ElectrumObserver *c) { return electrum::RequestHistory(c, QStringLiteral("ab12"), 0); })
+            << Helper(
+                   [](ElectrumObserver *c) { return electrum::RequestHistory(c, QStringLiteral("ab12"), 0); })
             << QStringLiteral("blockchain.scripthash.get_history")
-            << QByteArray(R"({"result":[{"height":0,"tx_hash":"cc","fee":226},{"height":12,"tx_hash":"dd"}]})")
+            << QByteArray(
+                   R"({"result":[{"height":0,"tx_hash":"cc","fee":226},{"height":12,"tx_hash":"dd"}]})")
             << QByteArray(R"(["ab12",0])") << QStringLiteral("[cc@0 fee=226; dd@12 fee=none]");
-        QTest::newRow("history negative start")
-            << Helper([](ElectrumObserver *c) { return electrum::RequestHistory(c, QStringLiteral("ab12"), -1); })
-            << QStringLiteral("blockchain.scripthash.get_history") << QByteArray(R"({"result":[]})")
-            << QByteArray(R"(["ab12","-1"])") << QStringLiteral("[]");
+        QTest::newRow("history negative start") << Helper([](ElectrumObserver *c) {
+            return electrum::RequestHistory(c, QStringLiteral("ab12"), -1);
+        }) << QStringLiteral("blockchain.scripthash.get_history")
+                                                << QByteArray(R"({"result":[]})")
+                                                << QByteArray(R"(["ab12","-1"])") << QStringLiteral("[]");
         QTest::newRow("verbose")
-            << Helper([](ElectrumObserver *c) { return electrum::RequestTransactionVerbose(c, QStringLiteral("ff01")); })
-            << QStringLiteral("blockchain.transaction.get") << QByteArray(R"({"result":{"txid":"ff01","confirmations":2}})")
-            << QByteArray(R"(["ff01",true])")
-            << QStringLiteral(R"({"blockhash":null,"blocktime":null,"confirmations":2,"hex":null,"locktime":null,"time":null,"txid":"ff01","version":null,"vin":null,"vout":null})");
+            << Helper([](ElectrumObserver *c) {
+                   return electrum::RequestTransactionVerbose(c, QStringLiteral("ff01"));
+               })
+            << QStringLiteral("blockchain.transaction.get")
+            << QByteArray(R"({"result":{"txid":"ff01","confirmations":2}})") << QByteArray(R"(["ff01",true])")
+            << QStringLiteral(
+                   R"({"blockhash":null,"blocktime":null,"confirmations":2,"hex":null,"locktime":null,"time":null,"txid":"ff01","version":null,"vin":null,"vout":null})");
         QTest::newRow("verbose from utf-8")
             << Helper([](ElectrumObserver *c) { return electrum::RequestTransactionVerbose(c, "ff02"); })
             << QStringLiteral("blockchain.transaction.get") << QByteArray(R"({"result":{"txid":"ff02"}})")
             << QByteArray(R"(["ff02",true])")
-            << QStringLiteral(R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":null,"locktime":null,"time":null,"txid":"ff02","version":null,"vin":null,"vout":null})");
-        QTest::newRow("broadcast")
-            << Helper([](ElectrumObserver *c) { return electrum::SendTransaction(c, QStringLiteral("0100aa")); })
-            << QStringLiteral("blockchain.transaction.broadcast") << QByteArray(R"({"result":"ee77"})")
-            << QByteArray(R"(["0100aa"])") << QStringLiteral("ee77");
+            << QStringLiteral(
+                   R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":null,"locktime":null,"time":null,"txid":"ff02","version":null,"vin":null,"vout":null})");
+        QTest::newRow("broadcast") << Helper([](ElectrumObserver *c) {
+            return electrum::SendTransaction(c, QStringLiteral("0100aa"));
+        }) << QStringLiteral("blockchain.transaction.broadcast")
+                                   << QByteArray(R"({"result":"ee77"})") << QByteArray(R"(["0100aa"])")
+                                   << QStringLiteral("ee77");
         QTest::newRow("broadcast refused")
-            << Helper([](ElectrumObserver *c) { return electrum::SendTransaction(c, QStringLiteral("0100aa")); })
+            << Helper(
+                   [](ElectrumObserver *c) { return electrum::SendTransaction(c, QStringLiteral("0100aa")); })
             << QStringLiteral("blockchain.transaction.broadcast")
-            << QByteArray(R"({"error":{"code":-26,"message":"min relay fee not met"}})") << QByteArray(R"(["0100aa"])")
-            << QStringLiteral("error -26: min relay fee not met");
-        QTest::newRow("subscribe status")
-            << Helper([](ElectrumObserver *c) { return electrum::SubscribeScriptHash(c, QStringLiteral("ab12")); })
-            << QStringLiteral("blockchain.scripthash.subscribe") << QByteArray(R"({"result":"abc"})")
-            << QByteArray(R"(["ab12"])") << QStringLiteral("\"abc\"");
-        QTest::newRow("subscribe without history")
-            << Helper([](ElectrumObserver *c) { return electrum::SubscribeScriptHash(c, QStringLiteral("ab12")); })
-            << QStringLiteral("blockchain.scripthash.subscribe") << QByteArray(R"({"result":null})")
-            << QByteArray(R"(["ab12"])") << QStringLiteral("null");
+            << QByteArray(R"({"error":{"code":-26,"message":"min relay fee not met"}})")
+            << QByteArray(R"(["0100aa"])") << QStringLiteral("error -26: min relay fee not met");
+        QTest::newRow("subscribe status") << Helper([](ElectrumObserver *c) {
+            return electrum::SubscribeScriptHash(c, QStringLiteral("ab12"));
+        }) << QStringLiteral("blockchain.scripthash.subscribe")
+                                          << QByteArray(R"({"result":"abc"})") << QByteArray(R"(["ab12"])")
+                                          << QStringLiteral("\"abc\"");
+        QTest::newRow("subscribe without history") << Helper([](ElectrumObserver *c) {
+            return electrum::SubscribeScriptHash(c, QStringLiteral("ab12"));
+        }) << QStringLiteral("blockchain.scripthash.subscribe")
+                                                   << QByteArray(R"({"result":null})")
+                                                   << QByteArray(R"(["ab12"])") << QStringLiteral("null");
         QTest::newRow("headers") << Helper([](ElectrumObserver *c) { return electrum::SubscribeHeaders(c); })
                                  << QStringLiteral("blockchain.headers.subscribe")
-                                 << QByteArray(R"({"result":{"height":812345.7,"hex":"00"}})") << QByteArray("[]")
-                                 << QStringLiteral("812345");
+                                 << QByteArray(R"({"result":{"height":812345.7,"hex":"00"}})")
+                                 << QByteArray("[]") << QStringLiteral("812345");
         QTest::newRow("malformed balance")
             << Helper([](ElectrumObserver *c) { return electrum::RequestBalance(c, QStringLiteral("ab12")); })
-            << QStringLiteral("blockchain.scripthash.get_balance") << QByteArray(R"({"result":{"confirmed":1}})")
-            << QByteArray(R"(["ab12"])") << QStringLiteral("error 2: Malformed JsonRpc answer;");
+            << QStringLiteral("blockchain.scripthash.get_balance")
+            << QByteArray(R"({"result":{"confirmed":1}})") << QByteArray(R"(["ab12"])")
+            << QStringLiteral("error 2: Malformed JsonRpc answer;");
     }
     void helpersSendTheirParamsAndReturnTypedResults()
     {
@@ -143,20 +155,25 @@ private Q_SLOTS:
         QTest::addColumn<Call>("call");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QByteArray>("reply");
-        const Call balance = Helper([](ElectrumObserver *c) { return electrum::RequestBalance(c, QStringLiteral("ab12")); });
-        const Call unspent = Helper([](ElectrumObserver *c) { return electrum::RequestUnspent(c, QStringLiteral("ab12")); });
+        const Call balance
+            = Helper([](ElectrumObserver *c) { return electrum::RequestBalance(c, QStringLiteral("ab12")); });
+        const Call unspent
+            = Helper([](ElectrumObserver *c) { return electrum::RequestUnspent(c, QStringLiteral("ab12")); });
         const Call headers = Helper([](ElectrumObserver *c) { return electrum::SubscribeHeaders(c); });
-        const Call broadcast = Helper([](ElectrumObserver *c) { return electrum::SendTransaction(c, QStringLiteral("ab01")); });
+        const Call broadcast = Helper(
+            [](ElectrumObserver *c) { return electrum::SendTransaction(c, QStringLiteral("ab01")); });
         const QString kBalanceMethod = QStringLiteral("blockchain.scripthash.get_balance");
         QTest::newRow("balance as an array") << balance << kBalanceMethod << QByteArray(R"({"result":[]})");
         QTest::newRow("balance without result") << balance << kBalanceMethod << QByteArray(R"({})");
         QTest::newRow("balance null") << balance << kBalanceMethod << QByteArray(R"({"result":null})");
         QTest::newRow("unspent outputs as an object")
-            << unspent << QStringLiteral("blockchain.scripthash.listunspent") << QByteArray(R"({"result":{}})");
-        QTest::newRow("height as text")
-            << headers << QStringLiteral("blockchain.headers.subscribe") << QByteArray(R"({"result":{"height":"812345"}})");
+            << unspent << QStringLiteral("blockchain.scripthash.listunspent")
+            << QByteArray(R"({"result":{}})");
+        QTest::newRow("height as text") << headers << QStringLiteral("blockchain.headers.subscribe")
+                                        << QByteArray(R"({"result":{"height":"812345"}})");
         QTest::newRow("broadcast answered with a number")
-            << broadcast << QStringLiteral("blockchain.transaction.broadcast") << QByteArray(R"({"result":12})");
+            << broadcast << QStringLiteral("blockchain.transaction.broadcast")
+            << QByteArray(R"({"result":12})");
     }
     void answersARequestCannotTakeEndItAtOnce()
     {
@@ -184,10 +201,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("refusal");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("outcome");
-        const QString whole = QStringLiteral("[m-1@-1 fee=none; h3@3 fee=none; h7@7 fee=none; h9@9 fee=none; m0@0 fee=none]");
+        const QString whole
+            = QStringLiteral("[m-1@-1 fee=none; h3@3 fee=none; h7@7 fee=none; h9@9 fee=none; m0@0 fee=none]");
         QTest::newRow("start height taken") << true << 0 << 1 << whole;
-        QTest::newRow("invalid params") << false << HistoryRequest::kInvalidParamsCode << 2
-                                        << QStringLiteral("[h7@7 fee=none; h9@9 fee=none; m-1@-1 fee=none; m0@0 fee=none]");
+        QTest::newRow("invalid params")
+            << false << HistoryRequest::kInvalidParamsCode << 2
+            << QStringLiteral("[h7@7 fee=none; h9@9 fee=none; m-1@-1 fee=none; m0@0 fee=none]");
         QTest::newRow("other refusal") << false << -32600 << 1 << QStringLiteral("error -32600: refused");
     }
     void historyFallsBackToTheWholeListOnlyOnInvalidParams()
@@ -227,7 +246,7 @@ private Q_SLOTS:
         QStringList ids;
         for (const auto &entry : kept)
             ids << QString::fromStdString(entry.tx_hash);
-        QCOMPARE(ids, (QStringList{"t3", "t4", "t0", "t2", "t5"}));
+        QCOMPARE(ids, (QStringList {"t3", "t4", "t0", "t2", "t5"}));
         QCOMPARE(HistoryRequest::FromHeight(whole, 0).size(), whole.size());
     }
 

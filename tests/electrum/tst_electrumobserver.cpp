@@ -1,12 +1,11 @@
 #include "api/jsonrpcmessage.h"
-#include "app/registermetatypes.h"
 #include "api/reconnecthelper.h"
+#include "app/registermetatypes.h"
 #include "config/vlywalletconfigurator.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
-
-#include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/log/memorylogsink.h"
 #include "fixtures/tls/testcertificate.h"
 #include "requestoutcome.h"
@@ -18,8 +17,8 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <future>
 #include <memory>
@@ -84,12 +83,12 @@ bool HasNotification(const QSignalSpy &spy, NotificationType type, const QString
 
 bool IsConnected(const ElectrumTestServer &server, const ElectrumObserver &client)
 {
-    return server.ConnectionCount() == 1 && client.GetConnectionState() == INetworkService::ConnectionStateConnected;
+    return server.ConnectionCount() == 1
+        && client.GetConnectionState() == INetworkService::ConnectionStateConnected;
 }
 
 /// A blocking request on a thread of its own, to be waited for without running any event loop.
-template <typename Call>
-std::future<QString> WithoutEventLoop(Call call)
+template <typename Call> std::future<QString> WithoutEventLoop(Call call)
 {
     return std::async(std::launch::async, [call] { return testing_outcome::OutcomeOf(call); });
 }
@@ -99,7 +98,7 @@ class DeafRequest : public vlywallet::api::JsonRpcMessage<std::string>
 {
 public:
     DeafRequest() { Init(QStringLiteral("blockchain.scripthash.get_balance"), {QStringLiteral("h1")}); }
-    void OnAnswer(const json &) override {}
+    void OnAnswer(const json &) override { }
 };
 
 void SetInterval(ElectrumObserver &client, int ms)
@@ -115,9 +114,12 @@ std::unique_ptr<ElectrumObserver> ConnectedClient(ElectrumTestServer &server)
     FixedConfigurator settings = FixedConfigurator::Plain(server.Url());
     auto client = std::make_unique<ElectrumObserver>(&settings);
     const int before = server.AcceptedCount();
-    if (!QTest::qWaitFor([&] { return server.AcceptedCount() > before && client->GetConnectionState()
-                                      == INetworkService::ConnectionStateConnected; },
-                         kWait))
+    if (!QTest::qWaitFor(
+            [&] {
+                return server.AcceptedCount() > before
+                    && client->GetConnectionState() == INetworkService::ConnectionStateConnected;
+            },
+            kWait))
         return nullptr;
     return client;
 }
@@ -192,14 +194,17 @@ private Q_SLOTS:
         QCOMPARE(client.ServiceName(), QStringLiteral("ElectrumObserver"));
         QVERIFY(connected.wait(kWait));
         QCOMPARE(client.GetConnectionState(), INetworkService::ConnectionStateConnected);
-        QVERIFY(HasNotification(notes, vlywallet::core::api::NotificationTypeInfo, QStringLiteral("Connected")));
+        QVERIFY(
+            HasNotification(notes, vlywallet::core::api::NotificationTypeInfo, QStringLiteral("Connected")));
 
-        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::SubscribeHeaders(&client); }), QStringLiteral("5"));
+        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::SubscribeHeaders(&client); }),
+                 QStringLiteral("5"));
         QCOMPARE(server.ReceivedLines().size(), 1);
         const QRegularExpression shape(QStringLiteral(
             R"(^\{"jsonrpc": "2\.0", "method": "blockchain\.headers\.subscribe", "params": \[\], )"
             R"("id": "\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\}"\}$)"));
-        QVERIFY2(shape.match(QString::fromUtf8(server.ReceivedLines().first())).hasMatch(), server.ReceivedLines().first().constData());
+        QVERIFY2(shape.match(QString::fromUtf8(server.ReceivedLines().first())).hasMatch(),
+                 server.ReceivedLines().first().constData());
         QCOMPARE(client.PendingRequestCount(), std::size_t(0));
     }
 
@@ -228,7 +233,8 @@ private Q_SLOTS:
                 return ElectrumReply::Raw("not json\n\n{\"cut\":\n[1,2\n" + answer + "}}}\n");
             });
         } else {
-            server.SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+            server.SetHandler(kBalance,
+                              [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
         }
         if (shape == QLatin1String("split"))
             server.SetSplit(5, 5);
@@ -239,7 +245,8 @@ private Q_SLOTS:
         QList<QFuture<QString>> results;
         for (int i = 1; i <= 3; ++i) {
             const QString hash = QStringLiteral("h%1").arg(i);
-            results << RunBlocking([&client, hash] { return vlywallet::electrum::RequestBalance(client.get(), hash); });
+            results << RunBlocking(
+                [&client, hash] { return vlywallet::electrum::RequestBalance(client.get(), hash); });
         }
         if (shape == QLatin1String("reversed")) {
             QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedRequests().size(), 3, kWait);
@@ -261,9 +268,11 @@ private Q_SLOTS:
         ElectrumTestServer &server = *m_server;
         server.SetReply(kBalance, ElectrumReply::None());
         auto &client = m_client;
-        auto result = RunBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h4")); });
+        auto result = RunBlocking(
+            [&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h4")); });
         QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedRequests().size(), 1, kWait);
-        const QByteArray answer = AnswerLine(server.ReceivedRequests().first(), BalanceFor(server.ReceivedRequests().first()));
+        const QByteArray answer
+            = AnswerLine(server.ReceivedRequests().first(), BalanceFor(server.ReceivedRequests().first()));
 
         // A complete object, no line feed yet: the client has it and still waits.
         QVERIFY(SendAndWaitUntilTaken(server, *client, answer.left(answer.size() - 1)));
@@ -277,12 +286,15 @@ private Q_SLOTS:
     void answerWithMethodIsOnlyAnAnswer()
     {
         ElectrumTestServer &server = *m_server;
-        server.SetReply(kBalance, ElectrumReply::Members({{"method", "blockchain.headers.subscribe"},
-                                                          {"params", {{{"height", 7}}}},
-                                                          {"result", {{"confirmed", 3}, {"unconfirmed", 0}}}}));
+        server.SetReply(kBalance,
+                        ElectrumReply::Members({{"method", "blockchain.headers.subscribe"},
+                                                {"params", {{{"height", 7}}}},
+                                                {"result", {{"confirmed", 3}, {"unconfirmed", 0}}}}));
         auto &client = m_client;
         QSignalSpy heights(client.get(), &ElectrumObserver::NewBlockHeightBySubscribe);
-        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h3")); }), BalanceText(3));
+        QCOMPARE(FinishBlocking(
+                     [&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h3")); }),
+                 BalanceText(3));
         server.SendNotification(QStringLiteral("blockchain.headers.subscribe"), {{{"height", 9}}});
         QVERIFY(heights.wait(kWait));
         QCOMPARE(heights.size(), 1);
@@ -295,11 +307,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("not JSON") << QByteArray("{\"id\": \"{x}\", result") << QStringLiteral("{\"id\": \"{x}\", result");
-        QTest::newRow("nests too deep") << QByteArray(vlywallet::electrum::kMaxJsonDepth + 1, '[') + QByteArray(vlywallet::electrum::kMaxJsonDepth + 1, ']')
-                                        << QString(vlywallet::electrum::kMaxJsonDepth + 1, QLatin1Char('[')) + QString(vlywallet::electrum::kMaxJsonDepth + 1, QLatin1Char(']'));
-        QTest::newRow("control characters") << QByteArray("bad\x1b[2J\rline") << QStringLiteral("bad\\x1b[2J\\x0dline");
-        QTest::newRow("long") << QByteArray(100000, 'z') << QString(2000, QLatin1Char('z')) + QStringLiteral(" ... (100000 bytes)");
+        QTest::newRow("not JSON") << QByteArray("{\"id\": \"{x}\", result")
+                                  << QStringLiteral("{\"id\": \"{x}\", result");
+        QTest::newRow("nests too deep") << QByteArray(vlywallet::electrum::kMaxJsonDepth + 1, '[')
+                + QByteArray(vlywallet::electrum::kMaxJsonDepth + 1, ']')
+                                        << QString(vlywallet::electrum::kMaxJsonDepth + 1, QLatin1Char('['))
+                + QString(vlywallet::electrum::kMaxJsonDepth + 1, QLatin1Char(']'));
+        QTest::newRow("control characters")
+            << QByteArray("bad\x1b[2J\rline") << QStringLiteral("bad\\x1b[2J\\x0dline");
+        QTest::newRow("long") << QByteArray(100000, 'z')
+                              << QString(2000, QLatin1Char('z')) + QStringLiteral(" ... (100000 bytes)");
         QTest::newRow("blank") << QByteArray(" \r") << QString();
     }
     void unreadableLinesAreLogged()
@@ -312,7 +329,8 @@ private Q_SLOTS:
         // A readable line after it shows that the unreadable one has been handled.
         m_server->SendNotification(QStringLiteral("blockchain.headers.subscribe"), {{{"height", 9}}});
         QVERIFY(heights.wait(kWait));
-        const QString prefix = QStringLiteral("Dropped a line from Electrum that is not JSON or nests too deep: ");
+        const QString prefix
+            = QStringLiteral("Dropped a line from Electrum that is not JSON or nests too deep: ");
         if (logged.isEmpty()) {
             QCOMPARE(log->containing(prefix), 0);
             return;
@@ -327,12 +345,14 @@ private Q_SLOTS:
         server.SetReply(kBalance, ElectrumReply::None());
         auto &client = m_client;
 
-        auto result = RunBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h5")); });
+        auto result = RunBlocking(
+            [&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h5")); });
         QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedRequests().size(), 1, kWait);
         const json request = server.ReceivedRequests().first();
         const json balance = {{"confirmed", 8}, {"unconfirmed", 0}};
         server.SendRaw(Line({{"id", "{00000000-0000-0000-0000-000000000001}"}, {"result", balance}})
-                       + Line({{"id", 5}, {"result", balance}}) + Line({{"id", "not a uuid"}, {"result", balance}})
+                       + Line({{"id", 5}, {"result", balance}})
+                       + Line({{"id", "not a uuid"}, {"result", balance}})
                        + Line({{"id", nullptr}, {"result", balance}}));
         // A notification after them shows that they have been read.
         QSignalSpy heights(client.get(), &ElectrumObserver::NewBlockHeightBySubscribe);
@@ -350,7 +370,9 @@ private Q_SLOTS:
         client->SetRequestTimeout(std::chrono::milliseconds(200));
         server.ClearReceived();
         for (int round = 0; round < 3; ++round) {
-            QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h6")); }),
+            QCOMPARE(FinishBlocking([&] {
+                         return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h6"));
+                     }),
                      QStringLiteral("error 3: Timeout"));
             QCOMPARE(client->PendingRequestCount(), std::size_t(0));
         }
@@ -372,9 +394,15 @@ private Q_SLOTS:
         m_server->SetResult(kUnspent, list);
         m_server->SetResult(QStringLiteral("blockchain.transaction.broadcast"), "ok");
         ElectrumObserver *raw = m_client.get();
-        QCOMPARE(FinishBlocking([raw] { return vlywallet::electrum::RequestUnspent(raw, QStringLiteral("h1")); }).size() > 100000, true);
+        QCOMPARE(FinishBlocking([raw] {
+                     return vlywallet::electrum::RequestUnspent(raw, QStringLiteral("h1"));
+                 }).size()
+                     > 100000,
+                 true);
         const QString rawTransaction(100000, QLatin1Char('f'));
-        QCOMPARE(FinishBlocking([raw, rawTransaction] { return vlywallet::electrum::SendTransaction(raw, rawTransaction); }),
+        QCOMPARE(FinishBlocking([raw, rawTransaction] {
+                     return vlywallet::electrum::SendTransaction(raw, rawTransaction);
+                 }),
                  QStringLiteral("ok"));
 
         const auto longest = [&log](const QString &prefix) {
@@ -384,7 +412,8 @@ private Q_SLOTS:
             return size;
         };
         const int received = longest(QStringLiteral("Received from Electrum: {\"id\""));
-        const int sent = longest(QStringLiteral("Sent to Electrum: {\"jsonrpc\": \"2.0\", \"method\": \"blockchain.transaction.broadcast\""));
+        const int sent = longest(QStringLiteral(
+            "Sent to Electrum: {\"jsonrpc\": \"2.0\", \"method\": \"blockchain.transaction.broadcast\""));
         QVERIFY2(received > 2000 && received < 2200, qPrintable(QString::number(received)));
         QVERIFY2(sent > 2000 && sent < 2200, qPrintable(QString::number(sent)));
         QCOMPARE(log->containing(QStringLiteral(" bytes)")), 2);
@@ -423,7 +452,8 @@ private Q_SLOTS:
                 const int before = loggedLines();
                 server.SendRaw(line);
                 ++sent;
-                return QTest::qWaitFor([&] { return heights.size() == sent; }, kWait) && loggedLines() > before;
+                return QTest::qWaitFor([&] { return heights.size() == sent; }, kWait)
+                    && loggedLines() > before;
             },
             kWait);
         QVERIFY(fitAgain);
@@ -448,17 +478,22 @@ private Q_SLOTS:
         }
         QCOMPARE(logged + counted, qint64(sent));
         const qint64 burst = qint64(vlywallet::electrum::TrafficLogBudget::kBurstBytes);
-        const qint64 regained = qint64(vlywallet::electrum::TrafficLogBudget::kBytesPerSecond) * (elapsedMs + 1000) / 1000;
-        QVERIFY2(textBytes > burst / 2 && textBytes <= burst + regained, qPrintable(QString::number(textBytes)));
+        const qint64 regained
+            = qint64(vlywallet::electrum::TrafficLogBudget::kBytesPerSecond) * (elapsedMs + 1000) / 1000;
+        QVERIFY2(textBytes > burst / 2 && textBytes <= burst + regained,
+                 qPrintable(QString::number(textBytes)));
     }
 
     // A request class that cannot take the answer it was sent still ends at once.
     void anAnswerThatSettlesNothingEndsTheRequest()
     {
-        m_server->SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+        m_server->SetHandler(kBalance,
+                             [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
         ElectrumObserver *raw = m_client.get();
         raw->SetRequestTimeout(std::chrono::minutes(10));
-        QCOMPARE(FinishBlocking([raw] { return vlywallet::electrum::AwaitRequest(raw, std::make_shared<DeafRequest>()); }),
+        QCOMPARE(FinishBlocking([raw] {
+                     return vlywallet::electrum::AwaitRequest(raw, std::make_shared<DeafRequest>());
+                 }),
                  QStringLiteral("error 2: Malformed JsonRpc answer;"));
         QCOMPARE(raw->PendingRequestCount(), std::size_t(0));
     }
@@ -487,7 +522,8 @@ private Q_SLOTS:
         SetInterval(*raw, kFastInterval);
         raw->SetRequestTimeout(std::chrono::minutes(10));
         QSignalSpy heights(raw, &ElectrumObserver::NewBlockHeightBySubscribe);
-        auto result = RunBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h3")); });
+        auto result
+            = RunBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h3")); });
         QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedRequests().size(), 1, kWait);
         const json request = server.ReceivedRequests().first();
         const int cap = vlywallet::electrum::kMaxLineSize;
@@ -508,7 +544,8 @@ private Q_SLOTS:
             for (int i = 0; i < 40; ++i)
                 server.SendRaw(QByteArray(1 << 20, '['));
         } else {
-            server.SendRaw(R"({"method":"blockchain.headers.subscribe","params":[{"height":77}]})" "\n"
+            server.SendRaw(R"({"method":"blockchain.headers.subscribe","params":[{"height":77}]})"
+                           "\n"
                            + QByteArray(cap + 1, ' '));
         }
 
@@ -519,7 +556,8 @@ private Q_SLOTS:
             QCOMPARE(log->errorsContaining(QStringLiteral("Electrum")), 0);
             return;
         }
-        QCOMPARE(result.result(), QStringLiteral("error 3: ") + QLatin1String(vlywallet::electrum::kLineTooLongText));
+        QCOMPARE(result.result(),
+                 QStringLiteral("error 3: ") + QLatin1String(vlywallet::electrum::kLineTooLongText));
         QCOMPARE(heights.size(), shape == QLatin1String("after a line") ? 1 : 0);
         QCOMPARE(log->errorsContaining(QStringLiteral("over 16777216 bytes")), 1);
         for (const QString &line : log->lines())
@@ -527,8 +565,11 @@ private Q_SLOTS:
 
         // Connected again after the policy's interval, and the new connection works.
         QTRY_VERIFY_WITH_TIMEOUT(server.AcceptedCount() == 2 && IsConnected(server, *raw), kWait);
-        server.SetHandler(kBalance, [](const json &answered) { return ElectrumReply::Result(BalanceFor(answered)); });
-        QCOMPARE(FinishBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h4")); }), BalanceText(4));
+        server.SetHandler(kBalance,
+                          [](const json &answered) { return ElectrumReply::Result(BalanceFor(answered)); });
+        QCOMPARE(
+            FinishBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h4")); }),
+            BalanceText(4));
     }
 
     void notifications_data()
@@ -539,28 +580,42 @@ private Q_SLOTS:
         const QList<quint64> noHeights;
         const QList<QStringList> noScripts;
         const QByteArray headers = R"({"jsonrpc":"2.0","method":"blockchain.headers.subscribe","params":)";
-        const QByteArray scripthash = R"({"jsonrpc":"2.0","method":"blockchain.scripthash.subscribe","params":)";
-        QTest::newRow("height") << headers + R"([{"height":800000,"hex":"00"}]})" << QList<quint64>{800000} << noScripts;
-        QTest::newRow("height as float") << headers + R"([{"height":800000.0}]})" << QList<quint64>{800000} << noScripts;
-        QTest::newRow("height fraction") << headers + R"([{"height":12.9}]})" << QList<quint64>{12} << noScripts;
+        const QByteArray scripthash
+            = R"({"jsonrpc":"2.0","method":"blockchain.scripthash.subscribe","params":)";
+        QTest::newRow("height") << headers + R"([{"height":800000,"hex":"00"}]})" << QList<quint64> {800000}
+                                << noScripts;
+        QTest::newRow("height as float")
+            << headers + R"([{"height":800000.0}]})" << QList<quint64> {800000} << noScripts;
+        QTest::newRow("height fraction")
+            << headers + R"([{"height":12.9}]})" << QList<quint64> {12} << noScripts;
         QTest::newRow("height as text") << headers + R"([{"height":"800000"}]})" << noHeights << noScripts;
         QTest::newRow("height out of range") << headers + R"([{"height":1e300}]})" << noHeights << noScripts;
         QTest::newRow("no header") << headers + "[]}" << noHeights << noScripts;
         QTest::newRow("header not object") << headers + "[5]}" << noHeights << noScripts;
-        QTest::newRow("headers without params") << QByteArray(R"({"method":"blockchain.headers.subscribe"})") << noHeights << noScripts;
-        QTest::newRow("hash and status") << scripthash + R"(["ab12","f00d"]})" << noHeights
-                                         << QList<QStringList>{{QStringLiteral("\"ab12\""), QStringLiteral("\"f00d\"")}};
+        QTest::newRow("headers without params")
+            << QByteArray(R"({"method":"blockchain.headers.subscribe"})") << noHeights << noScripts;
+        QTest::newRow("hash and status")
+            << scripthash + R"(["ab12","f00d"]})" << noHeights
+            << QList<QStringList> {{QStringLiteral("\"ab12\""), QStringLiteral("\"f00d\"")}};
         QTest::newRow("null status skipped") << scripthash + R"(["ab12",null]})" << noHeights
-                                             << QList<QStringList>{{QStringLiteral("\"ab12\"")}};
-        QTest::newRow("empty params") << scripthash + "[]}" << noHeights << QList<QStringList>{QStringList()};
+                                             << QList<QStringList> {{QStringLiteral("\"ab12\"")}};
+        QTest::newRow("empty params")
+            << scripthash + "[]}" << noHeights << QList<QStringList> {QStringList()};
         QTest::newRow("params object") << scripthash + R"({"a":"ab12","b":7}})" << noHeights
-                                       << QList<QStringList>{{QStringLiteral("\"ab12\"")}};
-        QTest::newRow("lone param") << scripthash + R"("ab12"})" << noHeights << QList<QStringList>{{QStringLiteral("\"ab12\"")}};
-        QTest::newRow("scripthash without params") << QByteArray(R"({"method":"blockchain.scripthash.subscribe"})") << noHeights << noScripts;
-        QTest::newRow("other method") << QByteArray(R"({"method":"server.banner","params":["hi"]})") << noHeights << noScripts;
-        QTest::newRow("method not text") << QByteArray(R"({"method":5,"params":[{"height":3}]})") << noHeights << noScripts;
-        QTest::newRow("array") << QByteArray(R"([{"method":"blockchain.headers.subscribe","params":[{"height":3}]}])") << noHeights << noScripts;
-        QTest::newRow("neither id nor method") << QByteArray(R"({"params":[{"height":3}]})") << noHeights << noScripts;
+                                       << QList<QStringList> {{QStringLiteral("\"ab12\"")}};
+        QTest::newRow("lone param") << scripthash + R"("ab12"})" << noHeights
+                                    << QList<QStringList> {{QStringLiteral("\"ab12\"")}};
+        QTest::newRow("scripthash without params")
+            << QByteArray(R"({"method":"blockchain.scripthash.subscribe"})") << noHeights << noScripts;
+        QTest::newRow("other method")
+            << QByteArray(R"({"method":"server.banner","params":["hi"]})") << noHeights << noScripts;
+        QTest::newRow("method not text")
+            << QByteArray(R"({"method":5,"params":[{"height":3}]})") << noHeights << noScripts;
+        QTest::newRow("array") << QByteArray(
+            R"([{"method":"blockchain.headers.subscribe","params":[{"height":3}]}])")
+                               << noHeights << noScripts;
+        QTest::newRow("neither id nor method")
+            << QByteArray(R"({"params":[{"height":3}]})") << noHeights << noScripts;
     }
     void notifications()
     {
@@ -578,7 +633,8 @@ private Q_SLOTS:
 
         // A height notification after the line under test shows that the line has been handled.
         constexpr quint64 kSentinel = 424242;
-        server.SendRaw(line + '\n' + R"({"method":"blockchain.headers.subscribe","params":[{"height":424242}]})" + '\n');
+        server.SendRaw(line + '\n'
+                       + R"({"method":"blockchain.headers.subscribe","params":[{"height":424242}]})" + '\n');
         QTRY_VERIFY_WITH_TIMEOUT(gotHeights.contains(kSentinel), kWait);
         gotHeights.removeAll(kSentinel);
         QCOMPARE(gotHeights, heights);
@@ -597,7 +653,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(HasNotification(notes, vlywallet::core::api::NotificationTypeError,
                                                  QStringLiteral("socket error  ConnectionRefusedError")),
                                  kWait);
-        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestUnspent(&client, QStringLiteral("h1")); }), QStringLiteral("error 3: Not connected to the Electrum server"));
+        QCOMPARE(FinishBlocking(
+                     [&] { return vlywallet::electrum::RequestUnspent(&client, QStringLiteral("h1")); }),
+                 QStringLiteral("error 3: Not connected to the Electrum server"));
         QCOMPARE(client.PendingRequestCount(), std::size_t(0));
     }
 
@@ -622,8 +680,10 @@ private Q_SLOTS:
         auto &client = m_client;
         client->SetRequestTimeout(std::chrono::milliseconds(60000));
         ElectrumObserver *raw = client.get();
-        auto balance = RunBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h1")); });
-        auto unspent = RunBlocking([raw] { return vlywallet::electrum::RequestUnspent(raw, QStringLiteral("h1")); });
+        auto balance
+            = RunBlocking([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h1")); });
+        auto unspent
+            = RunBlocking([raw] { return vlywallet::electrum::RequestUnspent(raw, QStringLiteral("h1")); });
         QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedLines().size(), 2, kWait);
         QCOMPARE(client->PendingRequestCount(), std::size_t(2));
 
@@ -653,14 +713,18 @@ private Q_SLOTS:
         SetInterval(*client, 10);
         for (int round = 1; round <= 5; ++round) {
             QTRY_VERIFY_WITH_TIMEOUT(IsConnected(server, *client), kWait);
-            QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h7")); }), BalanceText(7));
+            QCOMPARE(FinishBlocking([&] {
+                         return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h7"));
+                     }),
+                     BalanceText(7));
         }
     }
 
     void newConnectionStartsWithAnEmptyBuffer()
     {
         ElectrumTestServer &server = *m_server;
-        server.SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+        server.SetHandler(kBalance,
+                          [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
         auto &client = m_client;
         SetInterval(*client, kFastInterval);
         client->SetRequestTimeout(std::chrono::milliseconds(5000));
@@ -669,7 +733,9 @@ private Q_SLOTS:
         QVERIFY(SendAndWaitUntilTaken(server, *client, R"({"jsonrpc":"2.0","id":)"));
         server.DropConnections();
         QTRY_VERIFY_WITH_TIMEOUT(server.AcceptedCount() == 2 && IsConnected(server, *client), kWait);
-        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h2")); }), BalanceText(2));
+        QCOMPARE(FinishBlocking(
+                     [&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h2")); }),
+                 BalanceText(2));
     }
 
     void oneReconnectPerLoss()
@@ -704,11 +770,13 @@ private Q_SLOTS:
 
         server.StopListening();
         server.DropConnections();
-        QTRY_VERIFY_WITH_TIMEOUT(CountTexts(notes, QStringLiteral("socket error  ConnectionRefusedError")) >= 3, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            CountTexts(notes, QStringLiteral("socket error  ConnectionRefusedError")) >= 3, kWait);
         QVERIFY(CountTexts(notes, QStringLiteral("Reconnect")) >= 3);
 
         QVERIFY(server.ResumeListening());
-        QTRY_VERIFY_WITH_TIMEOUT(client->GetConnectionState() == INetworkService::ConnectionStateConnected, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(client->GetConnectionState() == INetworkService::ConnectionStateConnected,
+                                 kWait);
         const int reconnects = CountTexts(notes, QStringLiteral("Reconnect"));
         QVERIFY(PastEveryReconnectionTimer(*client));
         QCOMPARE(CountTexts(notes, QStringLiteral("Reconnect")), reconnects);
@@ -722,7 +790,8 @@ private Q_SLOTS:
         QSignalSpy notes(client.get(), &INetworkService::ConnectionNotification);
 
         server.DropConnections(); // the reconnection timer is running now
-        QTRY_VERIFY_WITH_TIMEOUT(client->GetConnectionState() == INetworkService::ConnectionStateDisconnected, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(client->GetConnectionState() == INetworkService::ConnectionStateDisconnected,
+                                 kWait);
         client->Stop();
         QCOMPARE(client->GetServiceState(), vlywallet::core::api::IService::ServiceStateStopped);
         QVERIFY(PastEveryReconnectionTimer(*client));
@@ -743,7 +812,8 @@ private Q_SLOTS:
         sinceLoss.start();
         QTRY_VERIFY_WITH_TIMEOUT(CountTexts(notes, QStringLiteral("Reconnect")) == 1, kWait);
         // Neither early nor late; a loaded machine may delay the timer a little, not seconds.
-        QVERIFY2(sinceLoss.elapsed() >= 4500 && sinceLoss.elapsed() <= 10000, qPrintable(QString::number(sinceLoss.elapsed())));
+        QVERIFY2(sinceLoss.elapsed() >= 4500 && sinceLoss.elapsed() <= 10000,
+                 qPrintable(QString::number(sinceLoss.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(server.AcceptedCount(), 2, kWait);
     }
 
@@ -751,11 +821,14 @@ private Q_SLOTS:
     {
         ElectrumTestServer server(ElectrumTestServer::Transport::Tls);
         QVERIFY(server.Listen());
-        server.SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+        server.SetHandler(kBalance,
+                          [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
         FixedConfigurator settings = FixedConfigurator::Secure(server.Url());
         ElectrumObserver client(&settings);
         QTRY_COMPARE_WITH_TIMEOUT(server.ConnectionCount(), 1, kWait);
-        QCOMPARE(FinishBlocking([&] { return vlywallet::electrum::RequestBalance(&client, QStringLiteral("h9")); }), BalanceText(9));
+        QCOMPARE(FinishBlocking(
+                     [&] { return vlywallet::electrum::RequestBalance(&client, QStringLiteral("h9")); }),
+                 BalanceText(9));
     }
 
     void untrustedTlsServerIsRefused()
@@ -776,7 +849,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(CountTexts(notes, QStringLiteral("Reconnect")) >= 2, kWait);
         QCOMPARE(server.AcceptedCount(), 0);
 
-        const QString result = FinishBlocking([&] { return vlywallet::electrum::RequestBalance(&client, QStringLiteral("h1")); });
+        const QString result = FinishBlocking(
+            [&] { return vlywallet::electrum::RequestBalance(&client, QStringLiteral("h1")); });
         QVERIFY2(result.startsWith(QLatin1String("error 3: ")), qPrintable(result));
         QVERIFY(result != QLatin1String("error 3: Timeout"));
         QVERIFY(server.ReceivedLines().isEmpty());
@@ -828,7 +902,8 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(dir.path()));
         QFile file(QStringLiteral("config.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Electrum]\nSecure=ssl://127.0.0.1:" + QByteArray::number(server.Port()) + "\nUseSecure=true\n");
+        file.write("[Electrum]\nSecure=ssl://127.0.0.1:" + QByteArray::number(server.Port())
+                   + "\nUseSecure=true\n");
         file.close();
         vlywallet::config::VlywalletConfigurator settings;
         ElectrumObserver client(&settings);
@@ -839,13 +914,16 @@ private Q_SLOTS:
     void answerMeetingTheDeadlineGivesOneOutcome()
     {
         ElectrumTestServer &server = *m_server;
-        server.SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+        server.SetHandler(kBalance,
+                          [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
         server.SetAnswerDelay(20);
         auto &client = m_client;
         client->SetRequestTimeout(std::chrono::milliseconds(20));
         for (int round = 0; round < 30; ++round) {
-            const QString result = FinishBlocking([&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h3")); });
-            QVERIFY2(result == BalanceText(3) || result == QLatin1String("error 3: Timeout"), qPrintable(result));
+            const QString result = FinishBlocking(
+                [&] { return vlywallet::electrum::RequestBalance(client.get(), QStringLiteral("h3")); });
+            QVERIFY2(result == BalanceText(3) || result == QLatin1String("error 3: Timeout"),
+                     qPrintable(result));
         }
         QTRY_COMPARE_WITH_TIMEOUT(client->PendingRequestCount(), std::size_t(0), kWait);
     }
@@ -853,12 +931,14 @@ private Q_SLOTS:
     void manyThreadsGetTheirOwnAnswers()
     {
         ElectrumTestServer &server = *m_server;
-        server.SetHandler(kBalance, [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
+        server.SetHandler(kBalance,
+                          [](const json &request) { return ElectrumReply::Result(BalanceFor(request)); });
         auto &client = m_client;
         QList<QFuture<QString>> results;
         for (int i = 0; i < 40; ++i) {
             const QString hash = QStringLiteral("h%1").arg(i % 10);
-            results << RunBlocking([&client, hash] { return vlywallet::electrum::RequestBalance(client.get(), hash); });
+            results << RunBlocking(
+                [&client, hash] { return vlywallet::electrum::RequestBalance(client.get(), hash); });
         }
         for (int i = 0; i < results.size(); ++i) {
             QTRY_VERIFY_WITH_TIMEOUT(results[i].isFinished(), kWait);
@@ -873,7 +953,8 @@ private Q_SLOTS:
         raw->SetRequestTimeout(std::chrono::milliseconds(30000));
         raw->Stop();
         // Nothing runs this thread's event loop while the request is made.
-        auto outcome = WithoutEventLoop([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h1")); });
+        auto outcome = WithoutEventLoop(
+            [raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h1")); });
         QCOMPARE(outcome.wait_for(std::chrono::seconds(20)), std::future_status::ready);
         QCOMPARE(outcome.get(), QStringLiteral("error 3: Electrum client stopped"));
     }
@@ -886,7 +967,8 @@ private Q_SLOTS:
         auto &client = m_client;
         client->SetRequestTimeout(std::chrono::milliseconds(30000));
         ElectrumObserver *raw = client.get();
-        auto outcome = WithoutEventLoop([raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h1")); });
+        auto outcome = WithoutEventLoop(
+            [raw] { return vlywallet::electrum::RequestBalance(raw, QStringLiteral("h1")); });
         QTRY_COMPARE_WITH_TIMEOUT(server.ReceivedLines().size(), 1, kWait);
 
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -896,6 +978,7 @@ private Q_SLOTS:
         QCOMPARE(outcome.get(), QStringLiteral("error 3: Electrum client stopped"));
         QCOMPARE(client->GetServiceState(), vlywallet::core::api::IService::ServiceStateStopped);
     }
+
 private:
     std::unique_ptr<ElectrumTestServer> m_server;
     std::unique_ptr<ElectrumObserver> m_client;

@@ -17,20 +17,22 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("reads");
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<int>("pending");
-        QTest::newRow("one line") << QList<QByteArray>{"{\"a\":1}\n"} << QList<QByteArray>{"{\"a\":1}"} << 0;
-        QTest::newRow("two in one read") << QList<QByteArray>{"{\"a\":1}\n{\"b\":2}\n"}
-                                         << QList<QByteArray>{"{\"a\":1}", "{\"b\":2}"} << 0;
-        QTest::newRow("split across three reads") << QList<QByteArray>{"{\"a\"", ":1", "}\n"}
-                                                  << QList<QByteArray>{"{\"a\":1}"} << 0;
-        QTest::newRow("complete object without line feed waits") << QList<QByteArray>{"{\"a\":1}"}
-                                                                 << QList<QByteArray>{} << 7;
-        QTest::newRow("tail kept for the next read") << QList<QByteArray>{"{\"a\":1}\n{\"b\"", ":2}\n{"}
-                                                     << QList<QByteArray>{"{\"a\":1}", "{\"b\":2}"} << 1;
-        QTest::newRow("empty lines") << QList<QByteArray>{"\n\n{\"a\":1}\n\n"}
-                                     << QList<QByteArray>{"", "", "{\"a\":1}", ""} << 0;
-        QTest::newRow("carriage return stays") << QList<QByteArray>{"{\"a\":1}\r\n"} << QList<QByteArray>{"{\"a\":1}\r"} << 0;
-        QTest::newRow("line feed alone arrives later") << QList<QByteArray>{"{\"a\":1}", "", "\n"}
-                                                       << QList<QByteArray>{"{\"a\":1}"} << 0;
+        QTest::newRow("one line") << QList<QByteArray> {"{\"a\":1}\n"} << QList<QByteArray> {"{\"a\":1}"}
+                                  << 0;
+        QTest::newRow("two in one read") << QList<QByteArray> {"{\"a\":1}\n{\"b\":2}\n"}
+                                         << QList<QByteArray> {"{\"a\":1}", "{\"b\":2}"} << 0;
+        QTest::newRow("split across three reads")
+            << QList<QByteArray> {"{\"a\"", ":1", "}\n"} << QList<QByteArray> {"{\"a\":1}"} << 0;
+        QTest::newRow("complete object without line feed waits")
+            << QList<QByteArray> {"{\"a\":1}"} << QList<QByteArray> {} << 7;
+        QTest::newRow("tail kept for the next read") << QList<QByteArray> {"{\"a\":1}\n{\"b\"", ":2}\n{"}
+                                                     << QList<QByteArray> {"{\"a\":1}", "{\"b\":2}"} << 1;
+        QTest::newRow("empty lines") << QList<QByteArray> {"\n\n{\"a\":1}\n\n"}
+                                     << QList<QByteArray> {"", "", "{\"a\":1}", ""} << 0;
+        QTest::newRow("carriage return stays")
+            << QList<QByteArray> {"{\"a\":1}\r\n"} << QList<QByteArray> {"{\"a\":1}\r"} << 0;
+        QTest::newRow("line feed alone arrives later")
+            << QList<QByteArray> {"{\"a\":1}", "", "\n"} << QList<QByteArray> {"{\"a\":1}"} << 0;
     }
     void completeLinesComeOutOnce()
     {
@@ -51,7 +53,7 @@ private Q_SLOTS:
         LineFramer framer;
         QVERIFY(framer.Append("{\"jsonrpc\":\"2.0\",\"id\":").isEmpty());
         framer.Clear();
-        QCOMPARE(framer.Append("{\"a\":1}\n"), QList<QByteArray>{"{\"a\":1}"});
+        QCOMPARE(framer.Append("{\"a\":1}\n"), QList<QByteArray> {"{\"a\":1}"});
     }
 
     void largeLineInSmallReads()
@@ -66,7 +68,7 @@ private Q_SLOTS:
             got += framer.Append(line.mid(at, 1000));
         QVERIFY(got.isEmpty());
         got += framer.Append("\n");
-        QCOMPARE(got, QList<QByteArray>{line});
+        QCOMPARE(got, QList<QByteArray> {line});
     }
 
     // A small cap stands in for the 16 MiB one; the client's own test sends the real sizes.
@@ -75,21 +77,24 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("reads");
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::addColumn<qint64>("overflow"); // 0: none
-        QTest::newRow("complete line of the cap") << QList<QByteArray>{"12345678\n"} << QList<QByteArray>{"12345678"}
-                                                  << qint64(0);
-        QTest::newRow("pending line of the cap") << QList<QByteArray>{"1234", "5678"} << QList<QByteArray>{} << qint64(0);
-        QTest::newRow("complete line one over") << QList<QByteArray>{"123456789\n"} << QList<QByteArray>{} << qint64(9);
-        QTest::newRow("pending line one over in one read") << QList<QByteArray>{"123456789"} << QList<QByteArray>{}
-                                                           << qint64(9);
-        QTest::newRow("pending line grows over") << QList<QByteArray>{"1234", "5678", "9", "more\n"}
-                                                 << QList<QByteArray>{} << qint64(9);
-        QTest::newRow("lines before the long one") << QList<QByteArray>{"ab\ncd\n123456789"}
-                                                   << QList<QByteArray>{"ab", "cd"} << qint64(9);
-        QTest::newRow("long line between short ones") << QList<QByteArray>{"ab\n", "123456789012\ncd\n", "ef\n"}
-                                                      << QList<QByteArray>{"ab"} << qint64(12);
-        QTest::newRow("many short lines in one read") << QList<QByteArray>{"1\n2\n3\n4\n5\n6\n7\n8\n9\n"}
-                                                      << QList<QByteArray>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}
-                                                      << qint64(0);
+        QTest::newRow("complete line of the cap")
+            << QList<QByteArray> {"12345678\n"} << QList<QByteArray> {"12345678"} << qint64(0);
+        QTest::newRow("pending line of the cap")
+            << QList<QByteArray> {"1234", "5678"} << QList<QByteArray> {} << qint64(0);
+        QTest::newRow("complete line one over")
+            << QList<QByteArray> {"123456789\n"} << QList<QByteArray> {} << qint64(9);
+        QTest::newRow("pending line one over in one read")
+            << QList<QByteArray> {"123456789"} << QList<QByteArray> {} << qint64(9);
+        QTest::newRow("pending line grows over")
+            << QList<QByteArray> {"1234", "5678", "9", "more\n"} << QList<QByteArray> {} << qint64(9);
+        QTest::newRow("lines before the long one")
+            << QList<QByteArray> {"ab\ncd\n123456789"} << QList<QByteArray> {"ab", "cd"} << qint64(9);
+        QTest::newRow("long line between short ones")
+            << QList<QByteArray> {"ab\n", "123456789012\ncd\n", "ef\n"} << QList<QByteArray> {"ab"}
+            << qint64(12);
+        QTest::newRow("many short lines in one read")
+            << QList<QByteArray> {"1\n2\n3\n4\n5\n6\n7\n8\n9\n"}
+            << QList<QByteArray> {"1", "2", "3", "4", "5", "6", "7", "8", "9"} << qint64(0);
     }
     void linesOverTheCapStopTheStream()
     {
@@ -110,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(framer.Append("ok\n").isEmpty());
         framer.Clear();
         QVERIFY(!framer.Overflowed());
-        QCOMPARE(framer.Append("ok\n"), QList<QByteArray>{"ok"});
+        QCOMPARE(framer.Append("ok\n"), QList<QByteArray> {"ok"});
     }
 
     void theCapIsSixteenMebibytes()

@@ -5,7 +5,6 @@
 #include "electrum/sendtransactionmessage.h"
 #include "electrum/subscribeblockheaders.h"
 #include "electrum/subscribescripthashmessage.h"
-
 #include "requestoutcome.h"
 
 #include <QTest>
@@ -18,8 +17,7 @@ using testing_outcome::OutcomeOf;
 namespace {
 
 /// Builds the named request, hands it `answer` and takes its outcome without waiting.
-template <typename Message>
-QString Answered(Message &message, const json &answer)
+template <typename Message> QString Answered(Message &message, const json &answer)
 {
     message.OnAnswer(answer);
     return OutcomeOf([&message] { return message.GetResult(std::chrono::milliseconds(0)); });
@@ -85,7 +83,8 @@ private Q_SLOTS:
 
         SubscribeBlockHeaders headers;
         QCOMPARE(method(headers.data), QStringLiteral("blockchain.headers.subscribe"));
-        QVERIFY(headers.data.contains("\"params\": [], \"id\": \"" + headers.GetId().toByteArray() + "\"}\n"));
+        QVERIFY(
+            headers.data.contains("\"params\": [], \"id\": \"" + headers.GetId().toByteArray() + "\"}\n"));
 
         RequestBalanceMessage balance(QStringLiteral("ab12"));
         QCOMPARE(method(balance.data), QStringLiteral("blockchain.scripthash.get_balance"));
@@ -114,9 +113,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("outcome");
 
-        const auto row = [](const char *name, const char *request, const char *answer, const QString &outcome) {
-            QTest::newRow(name) << QString::fromLatin1(request) << QByteArray(answer) << outcome;
-        };
+        const auto row
+            = [](const char *name, const char *request, const char *answer, const QString &outcome) {
+                  QTest::newRow(name) << QString::fromLatin1(request) << QByteArray(answer) << outcome;
+              };
         row("broadcast id", "broadcast", R"({"result":"abc"})", QStringLiteral("abc"));
         row("broadcast number is malformed", "broadcast", R"({"result":12})", kMalformed);
         row("broadcast rejected", "broadcast", R"({"error":{"code":1,"message":"bad-txns-inputs-spent"}})",
@@ -128,12 +128,14 @@ private Q_SLOTS:
         row("status number is malformed", "subscribe", R"({"result":5})", kMalformed);
         row("status absent is malformed", "subscribe", R"({"id":"x"})", kMalformed);
 
-        row("height integer", "headers", R"({"result":{"height":812345,"hex":"00"}})", QStringLiteral("812345"));
+        row("height integer", "headers", R"({"result":{"height":812345,"hex":"00"}})",
+            QStringLiteral("812345"));
         row("height fraction cut", "headers", R"({"result":{"height":812345.7}})", QStringLiteral("812345"));
         row("height text is malformed", "headers", R"({"result":{"height":"812345"}})", kMalformed);
         row("height missing is malformed", "headers", R"({"result":{"hex":"00"}})", kMalformed);
         row("headers result not object is malformed", "headers", R"({"result":812345})", kMalformed);
-        row("headers error", "headers", R"({"error":{"code":-32602,"message":"no"}})", QStringLiteral("error -32602: no"));
+        row("headers error", "headers", R"({"error":{"code":-32602,"message":"no"}})",
+            QStringLiteral("error -32602: no"));
 
         row("balance", "balance", R"({"result":{"confirmed":150000000,"unconfirmed":-20000}})",
             QStringLiteral("confirmed=150000000 unconfirmed=-20000"));
@@ -145,20 +147,26 @@ private Q_SLOTS:
         row("unspent in order", "unspent",
             R"({"result":[{"tx_pos":1,"value":1.9,"tx_hash":"aa","height":10},{"tx_pos":0,"value":5,"tx_hash":"bb","height":0}]})",
             QStringLiteral("[aa:1 value=1 height=10; bb:0 value=5 height=0]"));
-        row("unspent element lacks hash", "unspent", R"({"result":[{"tx_pos":1,"value":1,"height":10}]})", kMalformed);
+        row("unspent element lacks hash", "unspent", R"({"result":[{"tx_pos":1,"value":1,"height":10}]})",
+            kMalformed);
         row("unspent element not object", "unspent", R"({"result":[5]})", kMalformed);
         row("unspent object is malformed", "unspent", R"({"result":{}})", kMalformed);
 
-        row("history", "history", R"({"result":[{"height":5,"tx_hash":"aa"},{"height":0,"tx_hash":"bb","fee":226}]})",
+        row("history", "history",
+            R"({"result":[{"height":5,"tx_hash":"aa"},{"height":0,"tx_hash":"bb","fee":226}]})",
             QStringLiteral("[aa@5 fee=none; bb@0 fee=226]"));
-        row("history null fee", "history", R"({"result":[{"height":5,"tx_hash":"aa","fee":null}]})", kMalformed);
+        row("history null fee", "history", R"({"result":[{"height":5,"tx_hash":"aa","fee":null}]})",
+            kMalformed);
         row("history null is malformed", "history", R"({"result":null})", kMalformed);
 
-        row("verbose unconfirmed", "verbose", R"({"result":{"txid":"ff","version":1,"locktime":0,"vin":[],"vout":[]}})",
-            QStringLiteral(R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":null,"locktime":0,"time":null,"txid":"ff","version":1,"vin":[],"vout":[]})"));
+        row("verbose unconfirmed", "verbose",
+            R"({"result":{"txid":"ff","version":1,"locktime":0,"vin":[],"vout":[]}})",
+            QStringLiteral(
+                R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":null,"locktime":0,"time":null,"txid":"ff","version":1,"vin":[],"vout":[]})"));
         row("verbose vin number", "verbose", R"({"result":{"vin":5}})", kMalformed);
         row("verbose unknown asset type", "verbose",
-            R"({"result":{"vout":[{"value":0.0,"n":0,"assets":[{"name":"card","type":"burn"}]}]}})", kMalformed);
+            R"({"result":{"vout":[{"value":0.0,"n":0,"assets":[{"name":"card","type":"burn"}]}]}})",
+            kMalformed);
         row("verbose text is malformed", "verbose", R"({"result":"0100"})", kMalformed);
         row("verbose answer null", "verbose", "null", kMalformed);
     }

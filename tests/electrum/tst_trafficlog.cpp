@@ -20,7 +20,8 @@ json LongList(int entries)
 
 bool IsUtf8(const std::string &text)
 {
-    return QString::fromUtf8(text.data(), int(text.size())).toUtf8() == QByteArray(text.data(), int(text.size()));
+    return QString::fromUtf8(text.data(), int(text.size())).toUtf8()
+        == QByteArray(text.data(), int(text.size()));
 }
 
 } // namespace
@@ -33,7 +34,8 @@ private Q_SLOTS:
     void shortLinesAreLoggedWhole()
     {
         const json answer = json::parse(R"({"id": "x",  "result": {"confirmed": 5, "unconfirmed": 0}})");
-        QCOMPARE(ReceivedLineText(answer, 60), std::string(R"({"id":"x","result":{"confirmed":5,"unconfirmed":0}})"));
+        QCOMPARE(ReceivedLineText(answer, 60),
+                 std::string(R"({"id":"x","result":{"confirmed":5,"unconfirmed":0}})"));
         QCOMPARE(SentLineText("{\"method\": \"m\"}\n"), std::string("{\"method\": \"m\"}"));
     }
 
@@ -51,10 +53,13 @@ private Q_SLOTS:
         QVERIFY(whole.size() > kMaxLoggedLineSize);
 
         const std::string received = ReceivedLineText(answer, qint64(whole.size()) + 1);
-        QCOMPARE(received, whole.substr(0, kMaxLoggedLineSize) + " ... (" + std::to_string(whole.size() + 1) + " bytes)");
+        QCOMPARE(received,
+                 whole.substr(0, kMaxLoggedLineSize) + " ... (" + std::to_string(whole.size() + 1)
+                     + " bytes)");
 
         const QByteArray line = QByteArray::fromStdString(whole) + '\n';
-        QCOMPARE(SentLineText(line), whole.substr(0, kMaxLoggedLineSize) + " ... (" + std::to_string(whole.size()) + " bytes)");
+        QCOMPARE(SentLineText(line),
+                 whole.substr(0, kMaxLoggedLineSize) + " ... (" + std::to_string(whole.size()) + " bytes)");
     }
 
     void aCutNeverSplitsACharacter_data()

@@ -1,5 +1,4 @@
 #include "electrum/trafficlogbudget.h"
-
 #include "fixtures/log/memorylogsink.h"
 
 #include <QTest>

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const uint8_t places : {uint8_t{0}, uint8_t{8}}) {
+    const std::string text(reinterpret_cast<const char *>(data), size);
+    for (const uint8_t places : {uint8_t {0}, uint8_t {8}}) {
         uint64_t value = 0;
         if (!bitcoin::decode_base10(value, text, places))
             continue;

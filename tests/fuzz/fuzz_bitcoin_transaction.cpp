@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const bitcoin::data_chunk raw(data, data + size);
     bitcoin::transaction tx;
@@ -14,14 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     (void)tx.hash();
 
-    const auto checkScript = [](const bitcoin::script& s) {
+    const auto checkScript = [](const bitcoin::script &s) {
         const auto ops = s.operations();
         if (s.is_valid() && bitcoin::script(ops).to_data(false) != s.to_data(false))
             std::abort();
     };
-    for (const auto& in : tx.inputs())
+    for (const auto &in : tx.inputs())
         checkScript(in.script());
-    for (const auto& out : tx.outputs())
+    for (const auto &out : tx.outputs())
         checkScript(out.script());
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "electrum/subscribeblockheaders.h"
 #include "electrum/subscribescripthashmessage.h"
 #include "electrum/trafficlog.h"
-
 #include "fixtures/electrum/fixedconfigurator.h"
 
 #include <QCoreApplication>
@@ -38,8 +37,7 @@ ElectrumObserver &Client()
     return client;
 }
 
-template <typename Message>
-void Settle(Message &message)
+template <typename Message> void Settle(Message &message)
 {
     try {
         (void)message.GetResult(std::chrono::milliseconds(0));
@@ -87,8 +85,8 @@ void Dispatch(ElectrumObserver &client, const json &value)
         auto unspent = std::make_shared<RequestUnspentMessage>(QStringLiteral("ab"));
         auto verbose = std::make_shared<RequestTransactionVerboseMessage>(QStringLiteral("ff"));
         auto history = std::make_shared<RequestHistoryMessage>(QStringLiteral("ab"), 0);
-        const std::shared_ptr<vlywallet::api::INetworkMessage> all[] = {broadcast, status, headers, balance,
-                                                                          unspent, verbose, history};
+        const std::shared_ptr<vlywallet::api::INetworkMessage> all[]
+            = {broadcast, status, headers, balance, unspent, verbose, history};
         for (const auto &request : all) {
             client.EnqueueRequest(request);
             json answer = value;

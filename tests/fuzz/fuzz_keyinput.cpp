@@ -127,8 +127,7 @@ void fuzzKeyFile(const std::string &input)
     }
     const bool valid = KeyFile::IsKeyFilePathValid(g_keyFilePath);
     secure_bytes_t bytes;
-    const bool decrypted =
-        vlywallet::EntropyCryptor::LoadEntropy(bytes, QFile(g_keyFilePath), password);
+    const bool decrypted = vlywallet::EntropyCryptor::LoadEntropy(bytes, QFile(g_keyFilePath), password);
     require(valid || !decrypted);
     if (decrypted) {
         require(SHA256::bytesToHexHash(bytes) == content.substr(0, 64));

@@ -47,7 +47,8 @@ public:
     }
     void push(const QString &page)
     {
-        Q_EMIT m_navigation.pushToStack(QString(QStringLiteral("qrc:/qml/Pages/") + page + QStringLiteral(".qml")));
+        Q_EMIT m_navigation.pushToStack(
+            QString(QStringLiteral("qrc:/qml/Pages/") + page + QStringLiteral(".qml")));
     }
     void pop() { Q_EMIT m_navigation.popFromStack(); }
     void proceedToMain() { Q_EMIT m_navigation.proceedToMainState(); }
@@ -61,7 +62,7 @@ private:
     WalletUi &m_ui;
     QString m_folder;
     ViewModel::SignalViewModel m_navigation;
-    bool m_failed{false};
+    bool m_failed {false};
 };
 
 void welcomeScreens(WalletUi &ui, Shooter &shooter)
@@ -117,7 +118,8 @@ void welcomeScreens(WalletUi &ui, Shooter &shooter)
 
 namespace {
 
-Data::Transaction shownRow(const QString &id, Data::Transaction::Status status, int daysAgo, const QVariant &amount)
+Data::Transaction shownRow(const QString &id, Data::Transaction::Status status, int daysAgo,
+                           const QVariant &amount)
 {
     Data::Transaction row;
     row.status = status;
@@ -146,8 +148,9 @@ bool mainScreens(const QString &folder)
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     world.addHistory(QStringLiteral("9f3c1a7be2d84c06a1f5e7b3c9d2a8e4f6b0c1d3e5f7a9b2c4d6e8f0a1b3c5d7"), 12,
                      now - 2 * 86400, 2.5, QStringLiteral("fXq4nKp2ThVbR8mW3cZs7LdE9yGuA5jNoPwB1t"));
-    world.addHistory(QStringLiteral("4b8e2f6a1c9d3e7b5a0f2c4e6d8b1a3c5e7f9b0d2a4c6e8f1b3d5a7c9e0f2b4d"), std::nullopt,
-                     std::nullopt, 0.75, QStringLiteral("fXq4nKp2ThVbR8mW3cZs7LdE9yGuA5jNoPwB1t"));
+    world.addHistory(QStringLiteral("4b8e2f6a1c9d3e7b5a0f2c4e6d8b1a3c5e7f9b0d2a4c6e8f1b3d5a7c9e0f2b4d"),
+                     std::nullopt, std::nullopt, 0.75,
+                     QStringLiteral("fXq4nKp2ThVbR8mW3cZs7LdE9yGuA5jNoPwB1t"));
     if (!world.start() || !world.openWallet()) {
         std::fprintf(stderr, "screenshots: the wallet did not open: %s\n", qPrintable(world.failure()));
         return false;

@@ -11,7 +11,8 @@ void ConsoleSink::write(const std::string &line)
     if (m_closed)
         return;
     errno = 0;
-    const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
+    const bool written
+        = std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0;
     if (written)
         return;
     if (errno == EPIPE || errno == EBADF) {

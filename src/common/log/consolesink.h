@@ -15,7 +15,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    bool m_closed{false};
+    bool m_closed {false};
 };
 
 } // namespace vlywallet::log

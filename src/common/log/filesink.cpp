@@ -1,10 +1,9 @@
 #include "filesink.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace vlywallet::log {
 
@@ -49,7 +48,9 @@ void FileSink::open()
     if (m_fd < 0) {
         return;
     }
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
         ::fchmod(m_fd, S_IRUSR | S_IWUSR);
     }

@@ -8,8 +8,8 @@
 namespace vlywallet::log {
 
 /// Appends lines to one file that is never rolled over. The file is opened at the first line,
-/// created owner-only (0600) when missing (an existing file is made so), and starts with a UTF-8 byte-order mark when it is
-/// empty then. When that single open fails, the sink drops every line of the run.
+/// created owner-only (0600) when missing (an existing file is made so), and starts with a UTF-8 byte-order
+/// mark when it is empty then. When that single open fails, the sink drops every line of the run.
 class FileSink final : public LogSink
 {
 public:
@@ -25,8 +25,8 @@ private:
 
     std::mutex m_mutex;
     std::string m_path;
-    int m_fd{-1};
-    bool m_tried{false};
+    int m_fd {-1};
+    bool m_tried {false};
 };
 
 } // namespace vlywallet::log

@@ -6,9 +6,9 @@
 #include "logger.h"
 #include "logrecord.h"
 
-#define VLY_LOG(severity)                                                                          \
-    if (!::vlywallet::log::Logger::instance().isEnabled(severity)) {                               \
-    } else                                                                                         \
+#define VLY_LOG(severity)                                                                                    \
+    if (!::vlywallet::log::Logger::instance().isEnabled(severity)) {                                         \
+    } else                                                                                                   \
         ::vlywallet::log::LogRecord(severity, __PRETTY_FUNCTION__, __LINE__)
 
 #define LOGF VLY_LOG(::vlywallet::log::Severity::Fatal)

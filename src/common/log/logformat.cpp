@@ -62,25 +62,23 @@ std::uint32_t currentThreadId()
     pthread_threadid_np(nullptr, &id);
     return static_cast<std::uint32_t>(id);
 #else
-    return static_cast<std::uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    return static_cast<std::uint32_t>(std::hash<std::thread::id> {}(std::this_thread::get_id()));
 #endif
 }
 
-std::string formatLine(std::chrono::system_clock::time_point time, Severity severity,
-                       std::uint32_t threadId, std::string_view function, int line,
-                       std::string_view message)
+std::string formatLine(std::chrono::system_clock::time_point time, Severity severity, std::uint32_t threadId,
+                       std::string_view function, int line, std::string_view message)
 {
     using namespace std::chrono;
     const std::time_t seconds = system_clock::to_time_t(time);
     const auto millis = duration_cast<milliseconds>(time.time_since_epoch()).count() % 1000;
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
 
     char head[96];
-    std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d:%02d.%03d %-5s [%u] [",
-                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                  local.tm_min, local.tm_sec, static_cast<int>(millis < 0 ? millis + 1000 : millis),
-                  severityName(severity), threadId);
+    std::snprintf(head, sizeof head, "%04d-%02d-%02d %02d:%02d:%02d.%03d %-5s [%u] [", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis < 0 ? millis + 1000 : millis), severityName(severity), threadId);
 
     std::string out;
     out.reserve(sizeof head + function.size() + message.size() + 16);

@@ -20,8 +20,7 @@ std::uint32_t currentThreadId();
 
 /// One complete line, ending in "\n":
 /// "YYYY-MM-DD HH:MM:SS.mmm SEVER [tid] [function@line] message".
-std::string formatLine(std::chrono::system_clock::time_point time, Severity severity,
-                       std::uint32_t threadId, std::string_view function, int line,
-                       std::string_view message);
+std::string formatLine(std::chrono::system_clock::time_point time, Severity severity, std::uint32_t threadId,
+                       std::string_view function, int line, std::string_view message);
 
 } // namespace vlywallet::log

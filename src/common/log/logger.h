@@ -31,7 +31,7 @@ public:
 private:
     Logger() = default;
 
-    std::atomic<int> m_maxSeverity{static_cast<int>(Severity::Verbose)};
+    std::atomic<int> m_maxSeverity {static_cast<int>(Severity::Verbose)};
     mutable std::mutex m_sinksMutex;
     std::vector<std::shared_ptr<LogSink>> m_sinks;
 };

@@ -28,8 +28,7 @@ public:
     LogRecord &operator<<(char c);
     LogRecord &operator<<(bool value);
 
-    template<typename T>
-    LogRecord &operator<<(const T &value)
+    template <typename T> LogRecord &operator<<(const T &value)
     {
         m_stream << value;
         return *this;

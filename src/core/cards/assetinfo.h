@@ -4,15 +4,15 @@
 
 #include <QMetaType>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace api_responces {
 
 /// The card web API's answer for one asset. Every member is empty when its key is absent or null.
-struct AssetInfo {
+struct AssetInfo
+{
     std::shared_ptr<std::string> error;
     std::shared_ptr<Params> params;
 };

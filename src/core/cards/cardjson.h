@@ -3,10 +3,9 @@
 // Readers of the card web API's members. Texts go through the shared optional reader; integers
 // here also take booleans and fractions, as the card API writes flags and sizes either way.
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace api_responces {

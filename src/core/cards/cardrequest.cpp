@@ -5,7 +5,8 @@
 
 namespace vlywallet {
 
-CardRequest::CardRequest(QNetworkReply *reply, qint64 maxBytes, std::chrono::milliseconds deadline, QObject *parent)
+CardRequest::CardRequest(QNetworkReply *reply, qint64 maxBytes, std::chrono::milliseconds deadline,
+                         QObject *parent)
     : QObject(parent)
     , m_reply(reply)
     , m_maxBytes(maxBytes)
@@ -14,15 +15,16 @@ CardRequest::CardRequest(QNetworkReply *reply, qint64 maxBytes, std::chrono::mil
     m_deadlineTimer.setSingleShot(true);
     // A coarse timer may fire 5 % early; a deadline is a deadline.
     m_deadlineTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_deadlineTimer, &QTimer::timeout, this, [this] {
-        Abort(QStringLiteral("no complete answer within %1 ms").arg(m_deadline.count()));
-    });
+    connect(&m_deadlineTimer, &QTimer::timeout, this,
+            [this] { Abort(QStringLiteral("no complete answer within %1 ms").arg(m_deadline.count())); });
     m_deadlineTimer.start(m_deadline);
     // The announced length refuses a large body before any of it is read.
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes)
-            Abort(QStringLiteral("answer of %1 bytes announced, more than %2").arg(length.toLongLong()).arg(m_maxBytes));
+            Abort(QStringLiteral("answer of %1 bytes announced, more than %2")
+                      .arg(length.toLongLong())
+                      .arg(m_maxBytes));
     });
     connect(m_reply, &QNetworkReply::readyRead, this, &CardRequest::Read);
     connect(m_reply, &QNetworkReply::finished, this, &CardRequest::Finish);

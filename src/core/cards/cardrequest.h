@@ -39,13 +39,13 @@ private:
     void Abort(const QString &failure);
     void Finish();
 
-    QNetworkReply *m_reply{nullptr};
-    qint64 m_maxBytes{0};
+    QNetworkReply *m_reply {nullptr};
+    qint64 m_maxBytes {0};
     std::chrono::milliseconds m_deadline;
     QTimer m_deadlineTimer;
     QByteArray m_body;
     QString m_failure;
-    bool m_ended{false};
+    bool m_ended {false};
 };
 
 } // namespace vlywallet

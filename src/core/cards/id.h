@@ -1,15 +1,15 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace api_responces {
 
 /// One picture entry of a card. Every member is empty when its key is absent or null.
-struct Id {
+struct Id
+{
     std::shared_ptr<std::string> avatar_url;
     /// The picture address the wallet downloads.
     std::shared_ptr<std::string> big_url;

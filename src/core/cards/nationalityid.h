@@ -1,15 +1,15 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace api_responces {
 
 /// The nationality of a card's player. Every member is empty when its key is absent or null.
-struct NationalityId {
+struct NationalityId
+{
     std::shared_ptr<std::string> country_code;
     std::shared_ptr<std::int64_t> id;
     std::shared_ptr<std::string> iso;

@@ -14,7 +14,6 @@
 #include <QSslConfiguration>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace vlywallet {
@@ -138,7 +137,8 @@ void NfcDataFetcher::EndFetch(const QString &assetName)
 void NfcDataFetcher::OnInfoReply(CardRequest *request, const Structs::Asset &asset)
 {
     if (!request->Failure().isEmpty()) {
-        LOGW << "Card information of " << Logged(asset.name) << " not received: " << Logged(request->Failure());
+        LOGW << "Card information of " << Logged(asset.name)
+             << " not received: " << Logged(request->Failure());
         EndFetch(asset.name);
         return;
     }
@@ -192,7 +192,8 @@ void NfcDataFetcher::GetAssetImage(const api_responces::AssetInfo &info, const S
         return;
     }
     CardRequest *request = Get(url, CardPicture::kMaxBytes);
-    connect(request, &CardRequest::Ended, this, [this, request, asset, info] { OnPictureReply(request, asset, info); });
+    connect(request, &CardRequest::Ended, this,
+            [this, request, asset, info] { OnPictureReply(request, asset, info); });
 }
 
 void NfcDataFetcher::OnPictureReply(CardRequest *request, const Structs::Asset &asset,

@@ -31,7 +31,7 @@ public:
     /// A card record is a few kilobytes; a picture body is capped at the cache's picture limit.
     static constexpr qint64 kMaxInfoBytes = 1024 * 1024;
     static constexpr int kMaxFetchesInFlight = 4;
-    static constexpr std::chrono::milliseconds kDefaultRequestDeadline{30000};
+    static constexpr std::chrono::milliseconds kDefaultRequestDeadline {30000};
 
     /// Reads the card API host from the settings once.
     explicit NfcDataFetcher(QObject *parent = nullptr);
@@ -69,11 +69,12 @@ private:
     void StartNextFetches();
     void EndFetch(const QString &assetName);
     void OnInfoReply(CardRequest *request, const Structs::Asset &asset);
-    void OnPictureReply(CardRequest *request, const Structs::Asset &asset, const api_responces::AssetInfo &info);
+    void OnPictureReply(CardRequest *request, const Structs::Asset &asset,
+                        const api_responces::AssetInfo &info);
 
     QNetworkAccessManager m_networkManager;
     QString m_cardApiHost;
-    std::chrono::milliseconds m_requestDeadline{kDefaultRequestDeadline};
+    std::chrono::milliseconds m_requestDeadline {kDefaultRequestDeadline};
     QList<Structs::Asset> m_queue;
     QSet<QString> m_queued;
     QSet<QString> m_inFlight;

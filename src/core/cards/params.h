@@ -3,17 +3,17 @@
 #include "id.h"
 #include "nationalityid.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace api_responces {
 
 /// The card itself. Every member is empty when its key is absent or null. The wallet uses the
 /// card id and the three picture entries; the rest travels along.
-struct Params {
+struct Params
+{
     std::shared_ptr<Id> cardId;
     std::shared_ptr<Id> amCardId;
     std::shared_ptr<std::string> cp_asset;

@@ -4,14 +4,14 @@
 
 #include <QtGlobal>
 
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace {
 
-struct CipherContextFree {
+struct CipherContextFree
+{
     void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
 };
 
@@ -45,8 +45,7 @@ void cbcBlocks(bool encrypting, const std::vector<uint8_t> &iv, const std::vecto
     int produced = 0;
     int finished = 0;
     const bool ok = context
-        && EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(),
-                             encrypting ? 1 : 0) == 1
+        && EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypting ? 1 : 0) == 1
         && EVP_CIPHER_CTX_set_padding(context.get(), 0) == 1
         && EVP_CipherUpdate(context.get(), out, &produced, in, static_cast<int>(length)) == 1
         && EVP_CipherFinal_ex(context.get(), out + produced, &finished) == 1
@@ -58,8 +57,7 @@ void cbcBlocks(bool encrypting, const std::vector<uint8_t> &iv, const std::vecto
 
 } // namespace
 
-std::vector<uint8_t> AES256::encrypt(const std::vector<uint8_t> &iv,
-                                     const std::vector<uint8_t> &key,
+std::vector<uint8_t> AES256::encrypt(const std::vector<uint8_t> &iv, const std::vector<uint8_t> &key,
                                      const std::vector<uint8_t> &data)
 {
     const std::size_t blocks = (data.size() + BLOCK_SIZE - 1) / BLOCK_SIZE;
@@ -73,8 +71,7 @@ std::vector<uint8_t> AES256::encrypt(const std::vector<uint8_t> &iv,
     return result;
 }
 
-std::vector<uint8_t> AES256::decrypt(const std::vector<uint8_t> &iv,
-                                     const std::vector<uint8_t> &key,
+std::vector<uint8_t> AES256::decrypt(const std::vector<uint8_t> &iv, const std::vector<uint8_t> &key,
                                      const std::vector<uint8_t> &data)
 {
     Q_ASSERT_X(data.size() % BLOCK_SIZE == 0, "AES256::decrypt", "data.size() % BLOCK_SIZE == 0");

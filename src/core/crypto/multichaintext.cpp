@@ -7,7 +7,6 @@
 #include <QtGlobal>
 
 #include <openssl/crypto.h>
-
 #include <stdexcept>
 
 namespace vlywallet {

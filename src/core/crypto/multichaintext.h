@@ -19,7 +19,8 @@ public:
 
     /// The steps of the checksum of an extended payload, kept for the address trace; wiped when
     /// released. Throws std::invalid_argument unless the checksum value is 4 bytes.
-    struct ChecksumSteps {
+    struct ChecksumSteps
+    {
         secure_bytes_t sha;
         secure_bytes_t sha2;
         secure_bytes_t checksum; ///< before the XOR
@@ -40,15 +41,13 @@ public:
     [[nodiscard]] static secure_string_t EncodeWithChecksum(const secure_bytes_t &extended,
                                                             const secure_bytes_t &checksumValue);
     /// Spreading and checksum in one: the text of a payload under the given parameters.
-    [[nodiscard]] static secure_string_t Encode(const secure_bytes_t &payload,
-                                                const secure_bytes_t &version,
+    [[nodiscard]] static secure_string_t Encode(const secure_bytes_t &payload, const secure_bytes_t &version,
                                                 const secure_bytes_t &checksumValue);
     /// The payload of a text, the inverse of Encode: false (and `payload` empty) unless the text
     /// is Base58 whose checksum is right under `checksumValue` and whose version bytes are
     /// `version`.
     [[nodiscard]] static bool Decode(secure_bytes_t &payload, const secure_string_t &text,
-                                     const secure_bytes_t &version,
-                                     const secure_bytes_t &checksumValue);
+                                     const secure_bytes_t &version, const secure_bytes_t &checksumValue);
 };
 
 } // namespace vlywallet

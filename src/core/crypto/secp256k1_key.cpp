@@ -5,18 +5,20 @@
 #include <openssl/bn.h>
 #include <openssl/ec.h>
 #include <openssl/obj_mac.h>
-
 #include <stdexcept>
 
 namespace {
 
-struct BignumClearFree {
+struct BignumClearFree
+{
     void operator()(BIGNUM *number) const { BN_clear_free(number); }
 };
-struct ContextFree {
+struct ContextFree
+{
     void operator()(BN_CTX *context) const { BN_CTX_free(context); }
 };
-struct PointFree {
+struct PointFree
+{
     void operator()(EC_POINT *point) const { EC_POINT_free(point); }
 };
 
@@ -40,8 +42,7 @@ secp256k1_key::secp256k1_key()
     : m_key(newCurveKey())
 {
     if (!m_key) {
-        throw std::runtime_error(
-            "secp256k1_key::secp256k1_key() : EC_KEY_new_by_curve_name failed.");
+        throw std::runtime_error("secp256k1_key::secp256k1_key() : EC_KEY_new_by_curve_name failed.");
     }
 }
 
@@ -63,13 +64,11 @@ void secp256k1_key::setPrivKey(const std::vector<uint8_t> &bytes)
 {
     static const unsigned char noBytes = 0;
     const unsigned char *data = bytes.empty() ? &noBytes : bytes.data();
-    std::unique_ptr<BIGNUM, BignumClearFree> k(
-        BN_bin2bn(data, static_cast<int>(bytes.size()), nullptr));
+    std::unique_ptr<BIGNUM, BignumClearFree> k(BN_bin2bn(data, static_cast<int>(bytes.size()), nullptr));
     if (!k) {
         throw std::runtime_error("secp256k1_key::setPrivKey() : BN_bin2bn failed.");
     }
-    static constexpr const char *setFailed =
-        "secp256k1_key::setPrivKey() : EC_KEY_set_private_key failed.";
+    static constexpr const char *setFailed = "secp256k1_key::setPrivKey() : EC_KEY_set_private_key failed.";
     KeyPtr fresh = newCurveKey();
     if (!fresh) {
         throw std::runtime_error(setFailed);
@@ -81,8 +80,7 @@ void secp256k1_key::setPrivKey(const std::vector<uint8_t> &bytes)
     }
     std::unique_ptr<BN_CTX, ContextFree> context(BN_CTX_new());
     std::unique_ptr<EC_POINT, PointFree> point(EC_POINT_new(group));
-    if (!context || !point
-        || EC_POINT_mul(group, point.get(), k.get(), nullptr, nullptr, context.get()) != 1
+    if (!context || !point || EC_POINT_mul(group, point.get(), k.get(), nullptr, nullptr, context.get()) != 1
         || EC_KEY_set_private_key(fresh.get(), k.get()) != 1
         || EC_KEY_set_public_key(fresh.get(), point.get()) != 1) {
         throw std::runtime_error(setFailed);
@@ -126,20 +124,18 @@ std::vector<uint8_t> secp256k1_key::getPubKey(bool compressed) const
     }
     // The form is passed per call instead of switching the shared key's form, so concurrent
     // readers of the compressed key never see the other form.
-    const point_conversion_form_t form =
-        compressed ? POINT_CONVERSION_COMPRESSED : POINT_CONVERSION_UNCOMPRESSED;
+    const point_conversion_form_t form
+        = compressed ? POINT_CONVERSION_COMPRESSED : POINT_CONVERSION_UNCOMPRESSED;
     const EC_GROUP *group = EC_KEY_get0_group(m_key.get());
     const EC_POINT *point = EC_KEY_get0_public_key(m_key.get());
-    const std::size_t length =
-        point ? EC_POINT_point2oct(group, point, form, nullptr, 0, nullptr) : 0;
+    const std::size_t length = point ? EC_POINT_point2oct(group, point, form, nullptr, 0, nullptr) : 0;
     if (length == 0) {
         throw std::runtime_error("secp256k1_key::getPubKey() : i2o_ECPublicKey failed.");
     }
     std::vector<uint8_t> bytes(length, 0);
     if (EC_POINT_point2oct(group, point, form, bytes.data(), bytes.size(), nullptr) != length
         || length != (compressed ? 33u : 65u)) {
-        throw std::runtime_error(
-            "secp256k1_key::getPubKey() : i2o_ECPublicKey returned unexpected size.");
+        throw std::runtime_error("secp256k1_key::getPubKey() : i2o_ECPublicKey returned unexpected size.");
     }
     return bytes;
 }

@@ -34,7 +34,8 @@ public:
     [[nodiscard]] std::vector<uint8_t> getPubKey(bool compressed) const;
 
 private:
-    struct KeyFree {
+    struct KeyFree
+    {
         void operator()(ec_key_st *key) const;
     };
     using KeyPtr = std::unique_ptr<ec_key_st, KeyFree>;
@@ -42,5 +43,5 @@ private:
     static KeyPtr newCurveKey();
 
     KeyPtr m_key;
-    bool m_keySet{false};
+    bool m_keySet {false};
 };

@@ -29,7 +29,9 @@ QString SizeRefusal(const QSize &size)
 QString BytesRefusal(const QByteArray &bytes)
 {
     if (bytes.size() > CardPicture::kMaxBytes)
-        return QStringLiteral("picture of %1 bytes is larger than %2 bytes").arg(bytes.size()).arg(CardPicture::kMaxBytes);
+        return QStringLiteral("picture of %1 bytes is larger than %2 bytes")
+            .arg(bytes.size())
+            .arg(CardPicture::kMaxBytes);
     return {};
 }
 

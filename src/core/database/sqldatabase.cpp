@@ -38,7 +38,8 @@ SqlDatabase *SqlDatabase::Instance()
         // The main thread's thread-local instance would otherwise live until the process exits,
         // after the application object, and its removal would stop the process there.
         // Application post-routines run on the main thread while the application still exists.
-        if (QThread::currentThread() == QCoreApplication::instance()->thread() && !g_removalAtApplicationEnd) {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()
+            && !g_removalAtApplicationEnd) {
             g_removalAtApplicationEnd = true;
             qAddPostRoutine(removeAtApplicationEnd);
         }
@@ -60,7 +61,10 @@ void SqlDatabase::SetDatabaseConfig(const SqlDatabaseConfig &config)
     database_config_.path = config.path;
 }
 
-SqlDatabaseConfig SqlDatabase::GetDatabaseConfig() { return database_config_; }
+SqlDatabaseConfig SqlDatabase::GetDatabaseConfig()
+{
+    return database_config_;
+}
 
 SqlDatabase::SqlDatabase()
 {
@@ -89,9 +93,15 @@ QString SqlDatabase::GetConnectionName() const
     return QString::number(static_cast<quint64>(reinterpret_cast<quintptr>(QThread::currentThreadId())), 10);
 }
 
-bool SqlDatabase::IsValid() const { return m_database && m_database->isValid(); }
+bool SqlDatabase::IsValid() const
+{
+    return m_database && m_database->isValid();
+}
 
-bool SqlDatabase::IsOpen() const { return IsValid() && m_database->isOpen(); }
+bool SqlDatabase::IsOpen() const
+{
+    return IsValid() && m_database->isOpen();
+}
 
 bool SqlDatabase::Open()
 {
@@ -166,9 +176,15 @@ bool SqlDatabase::Transaction()
     return IsValid() && Logged(m_database->transaction(), "Transaction failed! ");
 }
 
-bool SqlDatabase::Commit() { return IsValid() && Logged(m_database->commit(), "Commit failed! "); }
+bool SqlDatabase::Commit()
+{
+    return IsValid() && Logged(m_database->commit(), "Commit failed! ");
+}
 
-bool SqlDatabase::Rollback() { return IsValid() && Logged(m_database->rollback(), "Rollback failed! "); }
+bool SqlDatabase::Rollback()
+{
+    return IsValid() && Logged(m_database->rollback(), "Rollback failed! ");
+}
 
 bool SqlDatabase::Logged(bool succeeded, const char *failure) const
 {

@@ -20,6 +20,9 @@ void SqlDatabaseConfig::SetDatabaseType(const QString &driver)
         type = driver;
 }
 
-void SqlDatabaseConfig::SetDatabasePath(const QString &folder) { path = QDir::fromNativeSeparators(folder); }
+void SqlDatabaseConfig::SetDatabasePath(const QString &folder)
+{
+    path = QDir::fromNativeSeparators(folder);
+}
 
 } // namespace vlywallet::core::database

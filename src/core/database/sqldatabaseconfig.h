@@ -18,7 +18,7 @@ struct SqlDatabaseConfig
     /// Kept with "/" separators.
     void SetDatabasePath(const QString &folder);
 
-    QString type { QStringLiteral("QSQLITE") };
+    QString type {QStringLiteral("QSQLITE")};
     /// File name inside the folder.
     QString name;
     /// Folder of the file.

@@ -2,7 +2,10 @@
 
 namespace vlywallet::core::database {
 
-SqlScopedConnection::SqlScopedConnection() { SqlDatabase::Instance()->Open(); }
+SqlScopedConnection::SqlScopedConnection()
+{
+    SqlDatabase::Instance()->Open();
+}
 
 SqlScopedConnection::~SqlScopedConnection()
 {
@@ -10,10 +13,19 @@ SqlScopedConnection::~SqlScopedConnection()
     SqlDatabase::Remove();
 }
 
-bool SqlScopedConnection::IsOpen() const { return SqlDatabase::Instance()->IsOpen(); }
+bool SqlScopedConnection::IsOpen() const
+{
+    return SqlDatabase::Instance()->IsOpen();
+}
 
-SqlDatabase *SqlScopedConnection::GetDatabase() { return SqlDatabase::Instance(); }
+SqlDatabase *SqlScopedConnection::GetDatabase()
+{
+    return SqlDatabase::Instance();
+}
 
-const SqlDatabase *SqlScopedConnection::GetDatabase() const { return SqlDatabase::Instance(); }
+const SqlDatabase *SqlScopedConnection::GetDatabase() const
+{
+    return SqlDatabase::Instance();
+}
 
 } // namespace vlywallet::core::database

@@ -3,7 +3,7 @@
 namespace vlywallet::core::database {
 
 std::recursive_mutex SqlScopedLock::s_mutex;
-std::atomic<std::int64_t> SqlScopedLock::s_holders { 0 };
+std::atomic<std::int64_t> SqlScopedLock::s_holders {0};
 
 SqlScopedLock::SqlScopedLock()
 {
@@ -17,6 +17,9 @@ SqlScopedLock::~SqlScopedLock()
     s_mutex.unlock();
 }
 
-bool SqlScopedLock::IsLocked() { return s_holders.load() != 0; }
+bool SqlScopedLock::IsLocked()
+{
+    return s_holders.load() != 0;
+}
 
 } // namespace vlywallet::core::database

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <utility>
 
 namespace vlywallet::core::database {
@@ -55,7 +55,10 @@ bool run(SqlQuery &query, const char *sql, Bindings bindings = {})
     return query.Exec();
 }
 
-QString utf8(const std::string &text) { return QString::fromStdString(text); }
+QString utf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
 
 QString databaseFile(const SqlDatabaseConfig &config)
 {
@@ -69,8 +72,7 @@ SqlDatabaseConfig configOrCurrent(const std::optional<SqlDatabaseConfig> &config
 
 bool assetExists(SqlQuery &query, const QString &name)
 {
-    return run(query, "SELECT 1 FROM assets WHERE name = :name LIMIT 1;", { { ":name", name } })
-        && query.next();
+    return run(query, "SELECT 1 FROM assets WHERE name = :name LIMIT 1;", {{":name", name}}) && query.next();
 }
 
 /// Reads a stored verbose transaction; the reason of a failure is logged.
@@ -137,13 +139,15 @@ bool VlyWalletDatabase::UpdateAssets(const QList<Structs::Asset> &assets)
             return false;
 
         for (const QString &stored : storedNames) {
-            const auto match = std::find_if(assets.cbegin(), assets.cend(),
-                [&](const Structs::Asset &asset) { return asset.name == stored; });
+            const auto match = std::find_if(assets.cbegin(), assets.cend(), [&](const Structs::Asset &asset) {
+                return asset.name == stored;
+            });
             const bool ok = match != assets.cend()
                 ? run(query, "UPDATE assets SET qty = :qty, datetime = :datetime WHERE name = :name;",
-                    { { ":name", match->name }, { ":qty", qint64(match->qty) },
-                        { ":datetime", qint64(match->datetime.toSecsSinceEpoch()) } })
-                : run(query, "DELETE FROM assets WHERE name = :name;", { { ":name", stored } });
+                      {{":name", match->name},
+                       {":qty", qint64(match->qty)},
+                       {":datetime", qint64(match->datetime.toSecsSinceEpoch())}})
+                : run(query, "DELETE FROM assets WHERE name = :name;", {{":name", stored}});
             if (!ok)
                 return false;
         }
@@ -152,11 +156,13 @@ bool VlyWalletDatabase::UpdateAssets(const QList<Structs::Asset> &assets)
             if (storedNames.contains(asset.name))
                 continue;
             if (!run(query,
-                    "INSERT INTO assets (name, qty, datetime, 'from', issuetxid) "
-                    "VALUES (:name, :qty, :datetime, :from, :issuetxid);",
-                    { { ":name", asset.name }, { ":qty", qint64(asset.qty) },
-                        { ":datetime", qint64(asset.datetime.toSecsSinceEpoch()) }, { ":from", asset.from },
-                        { ":issuetxid", asset.issuetxid } }))
+                     "INSERT INTO assets (name, qty, datetime, 'from', issuetxid) "
+                     "VALUES (:name, :qty, :datetime, :from, :issuetxid);",
+                     {{":name", asset.name},
+                      {":qty", qint64(asset.qty)},
+                      {":datetime", qint64(asset.datetime.toSecsSinceEpoch())},
+                      {":from", asset.from},
+                      {":issuetxid", asset.issuetxid}}))
                 return false;
         }
         return true;
@@ -175,7 +181,7 @@ bool VlyWalletDatabase::UpdateAssetImage(const QString &name, const QByteArray &
         if (!assetExists(query, name))
             return false;
         return run(query, "UPDATE assets SET picture = :picture WHERE name = :name;",
-            { { ":name", name }, { ":picture", picture } });
+                   {{":name", name}, {":picture", picture}});
     });
 }
 
@@ -186,7 +192,7 @@ bool VlyWalletDatabase::UpdateAssetStoreUrl(const QString &name, const std::int6
             return false;
         const QString url = config::StoreSettings::CardStoreUrl(cardId).toString(QUrl::FullyEncoded);
         return run(query, "UPDATE assets SET store_url = :store_url WHERE name = :name;",
-            { { ":name", name }, { ":store_url", url } });
+                   {{":name", name}, {":store_url", url}});
     });
 }
 
@@ -197,10 +203,12 @@ bool VlyWalletDatabase::UpdateUtxos(const std::vector<BtcUtxoElement> &utxos)
             return false;
         for (const BtcUtxoElement &utxo : utxos) {
             if (!run(query,
-                    "INSERT INTO utxo (txhash, txpos, height, value) VALUES (:txhash, :txpos, :height, "
-                    ":value);",
-                    { { ":txhash", utf8(utxo.tx_hash) }, { ":txpos", qint64(utxo.tx_pos) },
-                        { ":height", qint64(utxo.height) }, { ":value", qint64(utxo.value) } }))
+                     "INSERT INTO utxo (txhash, txpos, height, value) VALUES (:txhash, :txpos, :height, "
+                     ":value);",
+                     {{":txhash", utf8(utxo.tx_hash)},
+                      {":txpos", qint64(utxo.tx_pos)},
+                      {":height", qint64(utxo.height)},
+                      {":value", qint64(utxo.value)}}))
                 return false;
         }
         return true;
@@ -228,8 +236,7 @@ bool VlyWalletDatabase::GetAssetImageByName(const QString &name, QImage &image, 
 {
     QByteArray bytes;
     const bool stored = inOperation(false, [&](SqlQuery &query) {
-        if (!run(query, "SELECT picture FROM assets WHERE name = :name;", { { ":name", name } })
-            || !query.next())
+        if (!run(query, "SELECT picture FROM assets WHERE name = :name;", {{":name", name}}) || !query.next())
             return false;
         // QtSql gives SQL NULL as a null text and a zero-length blob as a null byte array: only the
         // former means no picture.
@@ -263,17 +270,17 @@ bool VlyWalletDatabase::UpdateCompactHistory(const std::vector<BtcTransactionHis
         for (const BtcTransactionHistoryElement &entry : history) {
             const QString txhash = utf8(entry.tx_hash);
             if (!run(query, "SELECT txhash FROM transactions_history WHERE txhash = :txhash;",
-                    { { ":txhash", txhash } }))
+                     {{":txhash", txhash}}))
                 return false;
             const bool stored = query.next();
             const QVariant fee = entry.fee ? QVariant(quint64(*entry.fee)) : QVariant(int(0));
-            const Bindings bindings { { ":txhash", txhash }, { ":height", qint64(entry.height) },
-                { ":fee", fee } };
+            const Bindings bindings {{":txhash", txhash}, {":height", qint64(entry.height)}, {":fee", fee}};
             const bool ok = stored
                 ? run(query,
-                    "UPDATE transactions_history SET height = :height, fee = :fee WHERE txhash = :txhash;",
-                    bindings)
-                : run(query,
+                      "UPDATE transactions_history SET height = :height, fee = :fee WHERE txhash = :txhash;",
+                      bindings)
+                : run(
+                    query,
                     "INSERT INTO transactions_history (txhash, height, fee) VALUES (:txhash, :height, :fee);",
                     bindings);
             if (!ok)
@@ -298,16 +305,15 @@ bool VlyWalletDatabase::UpdateVerboseHistory(const tv::TransactionVerbose &tx, s
 
     return inOperation(false, [&](SqlQuery &query) {
         const QString txhash = utf8(*tx.txid);
-        if (!run(query, "SELECT txhash FROM transactions WHERE txhash = :txhash;", { { ":txhash", txhash } }))
+        if (!run(query, "SELECT txhash FROM transactions WHERE txhash = :txhash;", {{":txhash", txhash}}))
             return false;
         const bool stored = query.next();
-        const Bindings bindings { { ":txhash", txhash }, { ":height", qint64(height) },
-            { ":json", utf8(json) } };
+        const Bindings bindings {{":txhash", txhash}, {":height", qint64(height)}, {":json", utf8(json)}};
         return stored
             ? run(query, "UPDATE transactions SET height = :height, json = :json WHERE txhash = :txhash;",
-                bindings)
+                  bindings)
             : run(query, "INSERT INTO transactions (txhash, height, json) VALUES (:txhash, :height, :json);",
-                bindings);
+                  bindings);
     });
 }
 
@@ -316,14 +322,16 @@ bool VlyWalletDatabase::GetAllAssets(QSharedPointer<QList<Structs::Asset>> asset
     return inOperation(false, [&](SqlQuery &query) {
         // Without decoding, the pictures are not read at all: they are the bulk of the table.
         const bool decode = pictures == AssetPictures::Decode;
-        if (!run(query, decode ? "SELECT name, qty, datetime, `from`, issuetxid, picture FROM assets"
-                               : "SELECT name, qty, datetime, `from`, issuetxid FROM assets"))
+        if (!run(query,
+                 decode ? "SELECT name, qty, datetime, `from`, issuetxid, picture FROM assets"
+                        : "SELECT name, qty, datetime, `from`, issuetxid FROM assets"))
             return false;
         while (query.next()) {
-            assets->append(Structs::Asset(query.value(1).toLongLong(), query.value(0).toString(),
-                query.value(3).toString(), query.value(4).toString(),
-                QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::LocalTime),
-                decode ? CardPicture::Decode(query.value(5).toByteArray()) : QImage()));
+            assets->append(
+                Structs::Asset(query.value(1).toLongLong(), query.value(0).toString(),
+                               query.value(3).toString(), query.value(4).toString(),
+                               QDateTime::fromSecsSinceEpoch(query.value(2).toLongLong(), Qt::LocalTime),
+                               decode ? CardPicture::Decode(query.value(5).toByteArray()) : QImage()));
         }
         return query.ReadToTheEnd();
     });
@@ -347,12 +355,12 @@ bool VlyWalletDatabase::GetAllTransactions(QSharedPointer<QList<Data::Transactio
     });
 }
 
-bool VlyWalletDatabase::GetVerboseTransaction(
-    const std::string &txid, tv::TransactionVerbose &tx, std::int64_t &height)
+bool VlyWalletDatabase::GetVerboseTransaction(const std::string &txid, tv::TransactionVerbose &tx,
+                                              std::int64_t &height)
 {
     return inOperation(false, [&](SqlQuery &query) {
         if (!run(query, "SELECT txhash, height, json FROM transactions WHERE txhash = :txhash;",
-                { { ":txhash", QString::fromUtf8(txid.data(), int(txid.size())) } })
+                 {{":txhash", QString::fromUtf8(txid.data(), int(txid.size()))}})
             || !query.next())
             return false;
         tv::TransactionVerbose stored;
@@ -374,8 +382,9 @@ std::int64_t VlyWalletDatabase::GetVerboseHistoryMaxHeight()
     return maxHeight("SELECT MAX(height) FROM transactions");
 }
 
-std::optional<std::vector<std::string>> VlyWalletDatabase::RemoveTransactionsNotListed(
-    std::int64_t fromHeight, const std::vector<std::string> &listed)
+std::optional<std::vector<std::string>>
+VlyWalletDatabase::RemoveTransactionsNotListed(std::int64_t fromHeight,
+                                               const std::vector<std::string> &listed)
 {
     SqlScopedConnection connection;
     if (!connection.IsOpen())
@@ -390,9 +399,9 @@ std::optional<std::vector<std::string>> VlyWalletDatabase::RemoveTransactionsNot
     };
 
     if (!run(query,
-            "SELECT txhash FROM transactions_history WHERE height >= :compact OR height <= 0 "
-            "UNION SELECT txhash FROM transactions WHERE height >= :verbose OR height <= 0;",
-            { { ":compact", qint64(fromHeight) }, { ":verbose", qint64(fromHeight) } }))
+             "SELECT txhash FROM transactions_history WHERE height >= :compact OR height <= 0 "
+             "UNION SELECT txhash FROM transactions WHERE height >= :verbose OR height <= 0;",
+             {{":compact", qint64(fromHeight)}, {":verbose", qint64(fromHeight)}}))
         return fail();
     const std::set<std::string> kept(listed.begin(), listed.end());
     std::vector<std::string> removed;
@@ -402,7 +411,7 @@ std::optional<std::vector<std::string>> VlyWalletDatabase::RemoveTransactionsNot
             removed.push_back(std::move(txhash));
     }
     for (const std::string &txhash : removed) {
-        const Bindings bindings { { ":txhash", utf8(txhash) } };
+        const Bindings bindings {{":txhash", utf8(txhash)}};
         if (!run(query, "DELETE FROM transactions_history WHERE txhash = :txhash;", bindings)
             || !run(query, "DELETE FROM transactions WHERE txhash = :txhash;", bindings))
             return fail();

@@ -54,21 +54,23 @@ public:
     static bool UpdateCompactHistory(
         const std::vector<electrum::btc_transaction_history::BtcTransactionHistoryElement> &history);
     /// Inserts or replaces one transaction under its txid; false without txid.
-    static bool UpdateVerboseHistory(
-        const electrum::transaction_verbose::TransactionVerbose &tx, std::int64_t height);
+    static bool UpdateVerboseHistory(const electrum::transaction_verbose::TransactionVerbose &tx,
+                                     std::int64_t height);
     /// Whether `GetAllAssets` decodes the stored pictures into the records.
     enum class AssetPictures { Decode, Skip };
     /// Appends every stored asset with its decoded picture (or none, with `Skip`: a decoded card
     /// picture takes about 0.8 MB, and the screens read them one by one through the provider).
-    static bool GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets, AssetPictures pictures = AssetPictures::Decode);
+    static bool GetAllAssets(QSharedPointer<QList<Structs::Asset>> assets,
+                             AssetPictures pictures = AssetPictures::Decode);
     /// Appends one row of the transaction list per stored transaction, with the wallet's address
     /// as the sender where a transaction names none (empty while no key is held). False when a
     /// stored text cannot be read; rows appended before it stay in the list. Main thread only, as
     /// the key generator computes the address there.
     static bool GetAllTransactions(QSharedPointer<QList<Data::Transaction>> transactions);
     /// False, with both outputs untouched, when the transaction is unknown or its text unreadable.
-    static bool GetVerboseTransaction(
-        const std::string &txid, electrum::transaction_verbose::TransactionVerbose &tx, std::int64_t &height);
+    static bool GetVerboseTransaction(const std::string &txid,
+                                      electrum::transaction_verbose::TransactionVerbose &tx,
+                                      std::int64_t &height);
     /// The greatest stored height; 0 for an empty table and on any failure.
     static std::int64_t GetCompactHistoryMaxHeight();
     static std::int64_t GetVerboseHistoryMaxHeight();
@@ -76,8 +78,8 @@ public:
     /// stored at `fromHeight` or above, or in the mempool (height 0 or below), that `listed`
     /// does not name: what the server no longer knows from that height on. One transaction, so
     /// both tables lose a row or neither does. Gives the ids deleted; none on failure.
-    static std::optional<std::vector<std::string>> RemoveTransactionsNotListed(
-        std::int64_t fromHeight, const std::vector<std::string> &listed);
+    static std::optional<std::vector<std::string>>
+    RemoveTransactionsNotListed(std::int64_t fromHeight, const std::vector<std::string> &listed);
 
     /// Makes the folder and file and the tables that are missing; installs `config` first when
     /// given. Only while no other thread uses the cache.

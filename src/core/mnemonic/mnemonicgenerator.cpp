@@ -34,9 +34,9 @@ int wordIndex(const std::string &word)
 std::pair<std::size_t, std::size_t> wordLengthRange()
 {
     static const auto range = [] {
-        const auto [shortest, longest] =
-            std::minmax_element(BIP39::ENGLISH_WORDLIST.begin(), BIP39::ENGLISH_WORDLIST.end(),
-                                [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+        const auto [shortest, longest]
+            = std::minmax_element(BIP39::ENGLISH_WORDLIST.begin(), BIP39::ENGLISH_WORDLIST.end(),
+                                  [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
         return std::make_pair(shortest->size(), longest->size());
     }();
     return range;

@@ -26,7 +26,7 @@ public:
     char character() const { return m_character; }
 
 private:
-    char m_character{0};
+    char m_character {0};
 };
 
 class InvalidWordException : public std::runtime_error

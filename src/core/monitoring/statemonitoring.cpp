@@ -63,8 +63,8 @@ void AddHeldAssets(const TransactionVerbose &tx, std::int64_t txPos, QList<Struc
         return;
 
     const QString from = SenderText(*output.scriptPubKey);
-    const QDateTime datetime =
-        tx.blocktime ? QDateTime::fromSecsSinceEpoch(*tx.blocktime, Qt::LocalTime) : QDateTime();
+    const QDateTime datetime
+        = tx.blocktime ? QDateTime::fromSecsSinceEpoch(*tx.blocktime, Qt::LocalTime) : QDateTime();
     for (const auto &entry : *output.assets) {
         if (!entry.name || !entry.qty || !entry.issuetxid)
             throw BrokenAnswer("asset entry without name, quantity or issue");
@@ -328,8 +328,7 @@ void StateMonitoring::onElectrumConnected()
 
 void StateMonitoring::updateVlyBalanceImpl()
 {
-    const auto balance =
-        electrum::RequestBalance(client(), KeyGenerator::Instance().GetScripthashReversed());
+    const auto balance = electrum::RequestBalance(client(), KeyGenerator::Instance().GetScripthashReversed());
     // Added as signed 64-bit values; the server's numbers may be anything, so wrap, never trap.
     const auto sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(balance.confirmed)
                                                + static_cast<std::uint64_t>(balance.unconfirmed));

@@ -48,7 +48,8 @@ class StateMonitoring : public QObject
     Q_PROPERTY(double balanceStatus READ balanceStatus WRITE setBalanceStatus NOTIFY balanceChanged)
     /// "Assets sync", "TX sync" or "Ok" from the steps, or the client's last connection text;
     /// whichever came last.
-    Q_PROPERTY(QString electrumStatus READ electrumStatus WRITE setElectrumStatus NOTIFY electrumStatusChanged)
+    Q_PROPERTY(
+        QString electrumStatus READ electrumStatus WRITE setElectrumStatus NOTIFY electrumStatusChanged)
 
 public:
     StateMonitoring(QObject *parent, QSharedPointer<electrum::ElectrumObserver> observer);
@@ -120,9 +121,10 @@ private:
 
     enum Step { BalanceStep, AssetsStep, HistoryStep, ScriptHashStep, HeadersStep, StepCount };
     /// A step's passes: whether one runs, and whether another is to follow it.
-    struct StepPasses {
-        bool running{false};
-        bool waiting{false};
+    struct StepPasses
+    {
+        bool running {false};
+        bool waiting {false};
     };
 
     void updateVlyBalanceImpl();
@@ -131,9 +133,10 @@ private:
     void subscribeBlockHeadersImpl();
     /// Deletes and announces what the server no longer lists from `startHeight` on; throws
     /// `Error` like the requests do.
-    void dropVanishedTransactions(const QString &scriptHash,
-                                  const std::vector<electrum::btc_transaction_history::BtcTransactionHistoryElement> &history,
-                                  std::int64_t startHeight);
+    void dropVanishedTransactions(
+        const QString &scriptHash,
+        const std::vector<electrum::btc_transaction_history::BtcTransactionHistoryElement> &history,
+        std::int64_t startHeight);
 
     /// Runs `body` on the global pool, or, while a pass of the step runs, once more after it; an
     /// `Error` schedules `launcher` after the retry delay, any other failure ends the pass quietly.
@@ -147,19 +150,19 @@ private:
     void readStartHeight();
     electrum::ElectrumObserver *client() const;
 
-    double m_balanceStatus{0.0};
-    qulonglong m_currentBlock{0};
-    std::atomic<std::int64_t> m_historyHeight{0};
+    double m_balanceStatus {0.0};
+    qulonglong m_currentBlock {0};
+    std::atomic<std::int64_t> m_historyHeight {0};
     QString m_electrumStatus;
     QString m_scriptHashStatus;
-    bool m_started{false};
-    std::atomic<bool> m_synced{false};
+    bool m_started {false};
+    std::atomic<bool> m_synced {false};
     QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
-    std::atomic<int> m_retryIntervalMs{5000};
+    std::atomic<int> m_retryIntervalMs {5000};
     /// Passes running or waiting, not yet ended; checked when the monitor goes.
-    QAtomicInt m_runningSteps{0};
+    QAtomicInt m_runningSteps {0};
     std::mutex m_passesMutex;
-    std::array<StepPasses, StepCount> m_passes{};
+    std::array<StepPasses, StepCount> m_passes {};
 };
 
 } // namespace vlywallet

@@ -3,7 +3,7 @@
 namespace vlywallet::Structs {
 
 Asset::Asset(qint64 qty, const QString &name, const QString &from, const QString &issuetxid,
-    const QDateTime &datetime, const QImage &image)
+             const QDateTime &datetime, const QImage &image)
     : qty(qty)
     , name(name)
     , from(from)

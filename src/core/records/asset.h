@@ -17,13 +17,13 @@ struct Asset
 public:
     Asset() = default;
     Asset(qint64 qty, const QString &name, const QString &from, const QString &issuetxid,
-        const QDateTime &datetime, const QImage &image);
+          const QDateTime &datetime, const QImage &image);
     Asset(const Asset &other) = default;
     Asset &operator=(const Asset &other) = default;
     ~Asset() = default;
 
     /// Summed over every output that holds the asset.
-    qint64 qty { 0 };
+    qint64 qty {0};
     /// The key of the record.
     QString name;
     /// The addresses of the holding output, joined by line feeds.

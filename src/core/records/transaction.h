@@ -28,10 +28,10 @@ public:
     Transaction &operator=(const Transaction &other) = default;
     ~Transaction() = default;
 
-    Status status { Status::Unknown };
+    Status status {Status::Unknown};
     /// A coin amount as a double in whole coins, or a text naming the assets moved.
     QVariant amount;
-    double fee { 0.0 };
+    double fee {0.0};
     QString transactionId;
     QString from;
     QString to;

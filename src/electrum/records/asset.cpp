@@ -41,8 +41,8 @@ void to_json(nlohmann::json &json, const Type &type)
 
 namespace {
 constexpr auto kFields = std::make_tuple(Field("name", &Asset::name), Field("issuetxid", &Asset::issuetxid),
-    Field("assetref", &Asset::assetref), Field("qty", &Asset::qty), Field("raw", &Asset::raw),
-    Field("type", &Asset::type));
+                                         Field("assetref", &Asset::assetref), Field("qty", &Asset::qty),
+                                         Field("raw", &Asset::raw), Field("type", &Asset::type));
 } // namespace
 
 VLY_JSON_RECORD(Asset, kFields)

@@ -33,7 +33,10 @@ struct Asset
 };
 
 bool operator==(const Asset &a, const Asset &b);
-inline bool operator!=(const Asset &a, const Asset &b) { return !(a == b); }
+inline bool operator!=(const Asset &a, const Asset &b)
+{
+    return !(a == b);
+}
 
 void from_json(const nlohmann::json &json, Asset &asset);
 void to_json(nlohmann::json &json, const Asset &asset);

@@ -11,7 +11,7 @@ namespace vlywallet::electrum::btc_transaction_history {
 struct BtcTransactionHistoryElement
 {
     std::optional<std::uint64_t> fee; ///< set only when the server sends it (mempool entries)
-    std::int64_t height { 0 };
+    std::int64_t height {0};
     std::string tx_hash;
 };
 

@@ -20,7 +20,7 @@ template <typename Record, typename T> struct RecordField
 template <typename Record, typename T>
 constexpr RecordField<Record, T> Field(const char *key, std::shared_ptr<T> Record::*member)
 {
-    return { key, member };
+    return {key, member};
 }
 
 template <typename Record, typename T>
@@ -33,8 +33,8 @@ std::shared_ptr<T> ReadField(const nlohmann::json &json, const RecordField<Recor
 template <typename Record, typename... Fields>
 void ReadFields(const nlohmann::json &json, Record &record, const std::tuple<Fields...> &fields)
 {
-    std::apply(
-        [&](const auto &...field) { ((record.*(field.member) = ReadField(json, field)), ...); }, fields);
+    std::apply([&](const auto &...field) { ((record.*(field.member) = ReadField(json, field)), ...); },
+               fields);
 }
 
 /// An object with every member, the empty ones as null.

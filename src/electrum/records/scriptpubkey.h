@@ -20,7 +20,10 @@ struct ScriptPubKey
 };
 
 bool operator==(const ScriptPubKey &a, const ScriptPubKey &b);
-inline bool operator!=(const ScriptPubKey &a, const ScriptPubKey &b) { return !(a == b); }
+inline bool operator!=(const ScriptPubKey &a, const ScriptPubKey &b)
+{
+    return !(a == b);
+}
 
 void from_json(const nlohmann::json &json, ScriptPubKey &script);
 void to_json(nlohmann::json &json, const ScriptPubKey &script);

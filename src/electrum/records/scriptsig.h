@@ -15,7 +15,10 @@ struct ScriptSig
 };
 
 bool operator==(const ScriptSig &a, const ScriptSig &b);
-inline bool operator!=(const ScriptSig &a, const ScriptSig &b) { return !(a == b); }
+inline bool operator!=(const ScriptSig &a, const ScriptSig &b)
+{
+    return !(a == b);
+}
 
 void from_json(const nlohmann::json &json, ScriptSig &script);
 void to_json(nlohmann::json &json, const ScriptSig &script);

@@ -35,7 +35,10 @@ struct TransactionVerbose
 };
 
 bool operator==(const TransactionVerbose &a, const TransactionVerbose &b);
-inline bool operator!=(const TransactionVerbose &a, const TransactionVerbose &b) { return !(a == b); }
+inline bool operator!=(const TransactionVerbose &a, const TransactionVerbose &b)
+{
+    return !(a == b);
+}
 
 /// Keys the record does not hold are ignored; a present member of the wrong kind fails the read
 /// with a JSON library exception, and the record must then not be used.

@@ -19,7 +19,10 @@ struct Vin
 };
 
 bool operator==(const Vin &a, const Vin &b);
-inline bool operator!=(const Vin &a, const Vin &b) { return !(a == b); }
+inline bool operator!=(const Vin &a, const Vin &b)
+{
+    return !(a == b);
+}
 
 void from_json(const nlohmann::json &json, Vin &vin);
 void to_json(nlohmann::json &json, const Vin &vin);

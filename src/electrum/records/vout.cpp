@@ -5,8 +5,9 @@
 namespace vlywallet::electrum::transaction_verbose {
 
 namespace {
-constexpr auto kFields = std::make_tuple(Field("value", &Vout::value), Field("n", &Vout::n),
-    Field("scriptPubKey", &Vout::scriptPubKey), Field("assets", &Vout::assets));
+constexpr auto kFields
+    = std::make_tuple(Field("value", &Vout::value), Field("n", &Vout::n),
+                      Field("scriptPubKey", &Vout::scriptPubKey), Field("assets", &Vout::assets));
 } // namespace
 
 VLY_JSON_RECORD(Vout, kFields)

@@ -20,7 +20,10 @@ struct Vout
 };
 
 bool operator==(const Vout &a, const Vout &b);
-inline bool operator!=(const Vout &a, const Vout &b) { return !(a == b); }
+inline bool operator!=(const Vout &a, const Vout &b)
+{
+    return !(a == b);
+}
 
 void from_json(const nlohmann::json &json, Vout &vout);
 void to_json(nlohmann::json &json, const Vout &vout);

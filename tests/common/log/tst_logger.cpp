@@ -25,7 +25,8 @@ QByteArray readAll(const QString &path)
 
 // Logs through the macros from a named function, so the test sees a real signature.
 namespace sample {
-struct Widget {
+struct Widget
+{
     static int logFromMember(Severity severity)
     {
         VLY_LOG(severity) << "member " << 42;
@@ -64,13 +65,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("signature");
         QTest::addColumn<QString>("name");
-        QTest::newRow("free function") << "void vlywallet::printSystemInfo()" << "vlywallet::printSystemInfo";
+        QTest::newRow("free function") << "void vlywallet::printSystemInfo()"
+                                       << "vlywallet::printSystemInfo";
         QTest::newRow("member with args") << "bool vlywallet::KeyFile::Load(const QString&, int)"
                                           << "vlywallet::KeyFile::Load";
-        QTest::newRow("no return type") << "vlywallet::Foo::Foo(QObject*)" << "vlywallet::Foo::Foo";
-        QTest::newRow("template return") << "std::vector<int> ns::make(int)" << "ns::make";
-        QTest::newRow("lambda") << "vlywallet::A::run()::<lambda()>" << "vlywallet::A::run";
-        QTest::newRow("no parenthesis") << "main" << "main";
+        QTest::newRow("no return type") << "vlywallet::Foo::Foo(QObject*)"
+                                        << "vlywallet::Foo::Foo";
+        QTest::newRow("template return") << "std::vector<int> ns::make(int)"
+                                         << "ns::make";
+        QTest::newRow("lambda") << "vlywallet::A::run()::<lambda()>"
+                                << "vlywallet::A::run";
+        QTest::newRow("no parenthesis") << "main"
+                                        << "main";
         // Clang writes unnamed scopes into the qualifier.
         QTest::newRow("clang anonymous namespace")
             << "static int (anonymous namespace)::sample::Widget::logFromMember(Severity)"
@@ -81,7 +87,8 @@ private Q_SLOTS:
         QTest::newRow("clang lambda") << "auto vlywallet::A::run()::(anonymous class)::operator()() const"
                                       << "vlywallet::A::run";
         QTest::newRow("clang lambda in an anonymous namespace")
-            << "auto (anonymous namespace)::f(int)::(anonymous class)::operator()() const" << "(anonymous namespace)::f";
+            << "auto (anonymous namespace)::f(int)::(anonymous class)::operator()() const"
+            << "(anonymous namespace)::f";
         QTest::newRow("gcc anonymous namespace") << "int {anonymous}::sample::Widget::logFromMember(Severity)"
                                                  << "{anonymous}::sample::Widget::logFromMember";
     }
@@ -111,7 +118,7 @@ private Q_SLOTS:
     {
         QFETCH(int, severity);
         QFETCH(QString, expected);
-        std::tm local{};
+        std::tm local {};
         local.tm_year = 2024 - 1900;
         local.tm_mon = 2;
         local.tm_mday = 5;
@@ -119,7 +126,8 @@ private Q_SLOTS:
         local.tm_min = 7;
         local.tm_sec = 3;
         local.tm_isdst = -1;
-        const auto time = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(45);
+        const auto time
+            = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(45);
         const std::string line = formatLine(time, static_cast<Severity>(severity), 259,
                                             "vlywallet::printSystemInfo", 167, "hello");
         QCOMPARE(QString::fromStdString(line), expected);
@@ -146,7 +154,10 @@ private Q_SLOTS:
         Logger::instance().addSink(sink);
         Logger::instance().setMaxSeverity(Severity::Warning);
         int built = 0;
-        auto expensive = [&] { ++built; return "x"; };
+        auto expensive = [&] {
+            ++built;
+            return "x";
+        };
         LOGI << expensive();
         LOGD << expensive();
         LOGW << "kept";
@@ -179,12 +190,15 @@ private Q_SLOTS:
             QVERIFY2(!QFile::exists(path), "the file is opened at the first line, not before");
             sink.write("first\n");
         }
-        QCOMPARE(QFile(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFile(path).permissions() & (QFile::ReadOwner | QFile::WriteOwner),
+                 QFile::ReadOwner | QFile::WriteOwner);
         {
             FileSink sink(path.toStdString());
             sink.write("second\n");
         }
-        QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF" "first\nsecond\n"));
+        QCOMPARE(readAll(path),
+                 QByteArray("\xEF\xBB\xBF"
+                            "first\nsecond\n"));
     }
 
     // The log tells what the wallet did: owner-only whatever the umask, and an older file that
@@ -205,7 +219,8 @@ private Q_SLOTS:
         if (existingMode >= 0) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("\xEF\xBB\xBF" "old\n");
+            old.write("\xEF\xBB\xBF"
+                      "old\n");
             old.close();
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)), 0);
         }
@@ -215,7 +230,9 @@ private Q_SLOTS:
             sink.write("new\n");
         }
         ::umask(previous);
-        struct stat info {};
+        struct stat info
+        {
+        };
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 07777), 0600);
         QVERIFY(readAll(path).endsWith("new\n"));
@@ -230,7 +247,9 @@ private Q_SLOTS:
         touch.close();
         FileSink sink(path.toStdString());
         sink.write("a\n");
-        QCOMPARE(readAll(path), QByteArray("\xEF\xBB\xBF" "a\n"));
+        QCOMPARE(readAll(path),
+                 QByteArray("\xEF\xBB\xBF"
+                            "a\n"));
     }
 
     void unopenableFileDropsLinesWithoutFailing()
@@ -271,7 +290,8 @@ private Q_SLOTS:
         const QList<QByteArray> lines = content.split('\n');
         QCOMPARE(lines.size(), threads * perThread + 1);
         QVERIFY(lines.last().isEmpty());
-        const QRegularExpression shape(QStringLiteral(R"(^\S+ \S+ INFO  \[\d+\] \[\S+@\d+\] t\d i\d+ p{200}$)"));
+        const QRegularExpression shape(
+            QStringLiteral(R"(^\S+ \S+ INFO  \[\d+\] \[\S+@\d+\] t\d i\d+ p{200}$)"));
         for (int i = 0; i < lines.size() - 1; ++i) {
             QVERIFY2(shape.match(QString::fromUtf8(lines.at(i))).hasMatch(), lines.at(i).constData());
         }

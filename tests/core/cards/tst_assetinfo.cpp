@@ -113,9 +113,12 @@ private Q_SLOTS:
         QTest::newRow("id is an object") << QByteArray(R"({"error": null, "params": {"id": {}}})");
         QTest::newRow("id is an array") << QByteArray(R"({"error": null, "params": {"id": [7]}})");
         QTest::newRow("name is a number") << QByteArray(R"({"error": null, "params": {"name": 5}})");
-        QTest::newRow("big_url is a number") << QByteArray(R"({"error": null, "params": {"cardId": {"big_url": 1}}})");
-        QTest::newRow("iso is a boolean") << QByteArray(R"({"error": null, "params": {"nationalityId": {"iso": true}}})");
-        QTest::newRow("fraction beyond 64 bits") << QByteArray(R"({"error": null, "params": {"weight": 1e30}})");
+        QTest::newRow("big_url is a number")
+            << QByteArray(R"({"error": null, "params": {"cardId": {"big_url": 1}}})");
+        QTest::newRow("iso is a boolean")
+            << QByteArray(R"({"error": null, "params": {"nationalityId": {"iso": true}}})");
+        QTest::newRow("fraction beyond 64 bits")
+            << QByteArray(R"({"error": null, "params": {"weight": 1e30}})");
     }
 
     void mismatchedTypesFailTheRead()

@@ -1,10 +1,9 @@
-#include "core/cards/nfcdatafetcher.h"
-
 #include "app/registermetatypes.h"
-#include "fixtures/log/memorylogsink.h"
+#include "core/cards/nfcdatafetcher.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/cardapitestserver.h"
 #include "fixtures/cardapi/picturepng.h"
+#include "fixtures/log/memorylogsink.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,9 +22,9 @@
 #include <memory>
 
 using vlywallet::NfcDataFetcher;
-using vlywallet::Structs::Asset;
 using vlywallet::core::database::SqlDatabaseConfig;
 using vlywallet::core::database::VlyWalletDatabase;
+using vlywallet::Structs::Asset;
 using vlywallet::testing::CardApiTestServer;
 using vlywallet::testing::TestCertificate;
 
@@ -33,7 +32,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 const QString kInfoPath = QStringLiteral("/api/theplayers/byAsset/CARD");
-
 
 /// A card answer with a card id and the address of its picture.
 QByteArray cardAnswer(int cardId, const QString &pictureUrl)
@@ -56,7 +54,8 @@ QVariant storedColumn(const QString &file, const QString &column, const QString 
 {
     QVariant value;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-read"));
+        QSqlDatabase database
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-read"));
         database.setDatabaseName(file);
         if (database.open()) {
             QSqlQuery query(database);
@@ -101,7 +100,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(VlyWalletDatabase::UpdateAssets({}));
-        QVERIFY(VlyWalletDatabase::UpdateAssets({asset(QStringLiteral("CARD")), asset(QStringLiteral("A B"))}));
+        QVERIFY(
+            VlyWalletDatabase::UpdateAssets({asset(QStringLiteral("CARD")), asset(QStringLiteral("A B"))}));
         m_server->ClearAnswers();
         m_server->ClearRequests();
         m_log->clear();
@@ -118,8 +118,8 @@ private Q_SLOTS:
     void answerCases_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<qint64>("cardId");     // stored in the store URL; -1 none
-        QTest::addColumn<QString>("picture");   // path requested; empty none
+        QTest::addColumn<qint64>("cardId"); // stored in the store URL; -1 none
+        QTest::addColumn<QString>("picture"); // path requested; empty none
         QTest::addColumn<bool>("noPlayerType"); // "Cant find player type" logged
 
         const QByteArray card = R"("cardId": {"id": 500, "big_url": "@/pictures/card.png"})";
@@ -137,10 +137,12 @@ private Q_SLOTS:
                                           << QStringLiteral("/pictures/card.png") << false;
         QTest::newRow("error 404") << answer("404", "\"id\": 7, " + card) << qint64(-1) << QString() << false;
         QTest::newRow("error 0") << answer("0", "\"id\": 7, " + card) << qint64(-1) << QString() << false;
-        QTest::newRow("error false") << answer("false", "\"id\": 7, " + card) << qint64(-1) << QString() << false;
-        QTest::newRow("no error key") << QByteArray("{\"params\": {\"id\": 7, " + card + "}}") << qint64(-1)
-                                      << QString() << false;
-        QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>") << qint64(-1) << QString() << false;
+        QTest::newRow("error false") << answer("false", "\"id\": 7, " + card) << qint64(-1) << QString()
+                                     << false;
+        QTest::newRow("no error key")
+            << QByteArray("{\"params\": {\"id\": 7, " + card + "}}") << qint64(-1) << QString() << false;
+        QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>") << qint64(-1) << QString()
+                                  << false;
         QTest::newRow("an array") << QByteArray("[{\"error\": null}]") << qint64(-1) << QString() << false;
         QTest::newRow("empty body") << QByteArray() << qint64(-1) << QString() << false;
         QTest::newRow("no params") << QByteArray("{\"error\": null}") << qint64(-1) << QString() << false;
@@ -148,7 +150,8 @@ private Q_SLOTS:
             << answer("null", "\"id\": 7, " + profile + ", " + am + ", " + card) << qint64(7)
             << QStringLiteral("/pictures/card.png") << false;
         QTest::newRow("no id, no card: assistant picture")
-            << answer("null", am + ", " + profile) << qint64(-1) << QStringLiteral("/pictures/am.png") << false;
+            << answer("null", am + ", " + profile) << qint64(-1) << QStringLiteral("/pictures/am.png")
+            << false;
         QTest::newRow("card without address: assistant picture")
             << answer("null", "\"cardId\": {\"id\": 1}, " + profile + ", " + am) << qint64(-1)
             << QStringLiteral("/pictures/am.png") << false;
@@ -156,17 +159,18 @@ private Q_SLOTS:
                                               << QStringLiteral("/pictures/profile.png") << false;
         QTest::newRow("card id without address, nothing else")
             << answer("null", "\"id\": 9, \"cardId\": {\"id\": 500}") << qint64(9) << QString() << true;
-        QTest::newRow("params not an object") << QByteArray("{\"error\": null, \"params\": \"none\"}") << qint64(-1)
-                                              << QString() << true;
-        QTest::newRow("height is a text") << answer("null", "\"id\": 7, \"height\": \"182\", " + card) << qint64(-1)
-                                          << QString() << false;
+        QTest::newRow("params not an object")
+            << QByteArray("{\"error\": null, \"params\": \"none\"}") << qint64(-1) << QString() << true;
+        QTest::newRow("height is a text")
+            << answer("null", "\"id\": 7, \"height\": \"182\", " + card) << qint64(-1) << QString() << false;
         QTest::newRow("id as a fraction") << answer("null", "\"id\": 7.9, " + card) << qint64(7)
                                           << QStringLiteral("/pictures/card.png") << false;
-        QTest::newRow("comments") << QByteArray("/* card */ {\"error\": null, // none\n \"params\": {\"id\": 3, " + card + "}}")
+        QTest::newRow("comments") << QByteArray(
+            "/* card */ {\"error\": null, // none\n \"params\": {\"id\": 3, " + card + "}}")
                                   << qint64(3) << QStringLiteral("/pictures/card.png") << false;
         QTest::newRow("picture address not https")
-            << answer("null", "\"id\": 7, \"cardId\": {\"big_url\": \"file:///etc/passwd\"}") << qint64(7) << QString()
-            << false;
+            << answer("null", "\"id\": 7, \"cardId\": {\"big_url\": \"file:///etc/passwd\"}") << qint64(7)
+            << QString() << false;
     }
 
     void answerCases()
@@ -197,7 +201,8 @@ private Q_SLOTS:
             const auto info = updated.at(0).at(1).value<api_responces::AssetInfo>();
             QVERIFY(info.params);
             QCOMPARE(info.params->id ? *info.params->id : -1, cardId);
-            QCOMPARE(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("CARD")).toByteArray(), m_picture);
+            QCOMPARE(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("CARD")).toByteArray(),
+                     m_picture);
             QImage image;
             QVERIFY(VlyWalletDatabase::GetAssetImageByName(QStringLiteral("CARD"), image));
             QCOMPARE(image.size(), QSize(3, 2));
@@ -207,7 +212,7 @@ private Q_SLOTS:
             QCOMPARE(updated.count(), 0);
             QVERIFY(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("CARD")).isNull());
         }
-        QList<QByteArray> expectedPaths{kInfoPath.toUtf8()};
+        QList<QByteArray> expectedPaths {kInfoPath.toUtf8()};
         if (!picture.isEmpty())
             expectedPaths << picture.toUtf8();
         QCOMPARE(m_server->RequestedPaths(), expectedPaths);
@@ -215,8 +220,10 @@ private Q_SLOTS:
         if (cardId < 0)
             QVERIFY(storeUrl.isNull());
         else
-            QCOMPARE(storeUrl.toString(), QStringLiteral("https://www.vlycards.com/market/player/%1/info").arg(cardId));
-        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("Cant find player type")), noPlayerType ? 1 : 0);
+            QCOMPARE(storeUrl.toString(),
+                     QStringLiteral("https://www.vlycards.com/market/player/%1/info").arg(cardId));
+        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("Cant find player type")),
+                 noPlayerType ? 1 : 0);
         // Every request went over TLS 1.2.
         for (const QSsl::SslProtocol protocol : m_server->RequestProtocols())
             QCOMPARE(protocol, QSsl::TlsV1_2);
@@ -235,7 +242,8 @@ private Q_SLOTS:
         QCOMPARE(m_server->RequestedPaths().value(0), QByteArray("/api/theplayers/byAsset/A%20B"));
         QCOMPARE(storedColumn(dbFile(), QStringLiteral("store_url"), QStringLiteral("A B")).toString(),
                  QStringLiteral("https://www.vlycards.com/market/player/4/info"));
-        QCOMPARE(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("A B")).toByteArray(), m_picture);
+        QCOMPARE(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("A B")).toByteArray(),
+                 m_picture);
     }
 
     void failedPictureRepliesStoreNothing_data()
@@ -274,8 +282,7 @@ private Q_SLOTS:
             pictureHost->SetAnswer(path, 200, m_picture, "image/png");
             pictureUrl = pictureHost->UrlOf(path);
         }
-        m_server->SetAnswer(kInfoPath, 200,
-                            cardAnswer(7, pictureUrl));
+        m_server->SetAnswer(kInfoPath, 200, cardAnswer(7, pictureUrl));
         NfcDataFetcher fetcher;
         QSignalSpy updated(&fetcher, &NfcDataFetcher::AssetInfoAndImageUpdated);
         QSignalSpy finished(fetcher.findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
@@ -368,15 +375,20 @@ private Q_SLOTS:
         for (const bool picture : {false, true}) {
             const char *what = picture ? "picture: " : "information: ";
             const QString cap = picture ? QStringLiteral("8388608") : QStringLiteral("1048576");
-            QTest::addRow("%sendless body", what) << picture << "endless" << (" not received: answer larger than " + cap) << kLong;
-            QTest::addRow("%s200 MB announced", what) << picture << "long"
-                                                      << QStringLiteral(" not received: answer of 209715200 bytes announced") << kLong;
-            QTest::addRow("%ssilent host", what) << picture << "silent"
-                                                 << QStringLiteral(" not received: no complete answer within 3000 ms") << kShort;
+            QTest::addRow("%sendless body", what)
+                << picture << "endless" << (" not received: answer larger than " + cap) << kLong;
+            QTest::addRow("%s200 MB announced", what)
+                << picture << "long" << QStringLiteral(" not received: answer of 209715200 bytes announced")
+                << kLong;
+            QTest::addRow("%ssilent host", what)
+                << picture << "silent" << QStringLiteral(" not received: no complete answer within 3000 ms")
+                << kShort;
             QTest::addRow("%sone byte every 100 ms", what)
-                << picture << "drip" << QStringLiteral(" not received: no complete answer within 3000 ms") << kShort;
+                << picture << "drip" << QStringLiteral(" not received: no complete answer within 3000 ms")
+                << kShort;
         }
-        QTest::newRow("information: deeply nested") << false << "nested" << QStringLiteral(" is no card record") << kLong;
+        QTest::newRow("information: deeply nested")
+            << false << "nested" << QStringLiteral(" is no card record") << kLong;
         QTest::newRow("picture: PNG claiming 46000 x 46000")
             << true << "png" << QStringLiteral(" refused: picture of 46000 x 46000 pixels") << kLong;
         QTest::newRow("picture: JPEG claiming 65000 x 65000")
@@ -393,20 +405,27 @@ private Q_SLOTS:
         if (picture)
             m_server->SetAnswer(kInfoPath, 200, cardAnswer(7, m_server->UrlOf(path)));
         if (how == QLatin1String("endless"))
-            m_server->SetEndless(path, picture ? m_picture : QByteArray("{\"error\": null, \"params\": {\"name\": \""));
+            m_server->SetEndless(
+                path, picture ? m_picture : QByteArray("{\"error\": null, \"params\": {\"name\": \""));
         else if (how == QLatin1String("long"))
             m_server->SetLong(path, 200 * 1024 * 1024, picture ? m_picture : QByteArray("{\"error\": null"));
         else if (how == QLatin1String("silent"))
             m_server->SetSilent(path);
         else if (how == QLatin1String("drip"))
-            m_server->SetDrip(path, picture ? m_picture : cardAnswer(7, m_server->UrlOf(QStringLiteral("/pictures/card.png"))), 100);
+            m_server->SetDrip(path,
+                              picture ? m_picture
+                                      : cardAnswer(7, m_server->UrlOf(QStringLiteral("/pictures/card.png"))),
+                              100);
         else if (how == QLatin1String("nested"))
-            m_server->SetAnswer(path, 200, "{\"error\": null, \"params\": {\"id\": 7, \"x\": " + QByteArray(400000, '[')
-                                               + QByteArray(400000, ']') + "}}");
+            m_server->SetAnswer(path, 200,
+                                "{\"error\": null, \"params\": {\"id\": 7, \"x\": " + QByteArray(400000, '[')
+                                    + QByteArray(400000, ']') + "}}");
         else if (how == QLatin1String("png"))
-            m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("PNG", QSize(46000, 46000)), "image/png");
+            m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("PNG", QSize(46000, 46000)),
+                                "image/png");
         else if (how == QLatin1String("jpeg"))
-            m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("JPG", QSize(65000, 65000)), "image/jpeg");
+            m_server->SetAnswer(path, 200, vlywallet::testing::PictureClaiming("JPG", QSize(65000, 65000)),
+                                "image/jpeg");
 
         NfcDataFetcher fetcher;
         fetcher.SetRequestDeadline(std::chrono::milliseconds(deadlineMs));
@@ -419,8 +438,10 @@ private Q_SLOTS:
         QCOMPARE(ended.at(0).at(0).toString(), QStringLiteral("CARD"));
         QCOMPARE(updated.count(), 0);
         QVERIFY(storedColumn(dbFile(), QStringLiteral("picture"), QStringLiteral("CARD")).isNull());
-        const QString what = picture ? QStringLiteral("Card picture of CARD") : QStringLiteral("Card information of CARD");
-        QVERIFY2(m_log->count(QStringLiteral("WARN"), what + reason) == 1, qPrintable(m_log->lines().join(QString())));
+        const QString what
+            = picture ? QStringLiteral("Card picture of CARD") : QStringLiteral("Card information of CARD");
+        QVERIFY2(m_log->count(QStringLiteral("WARN"), what + reason) == 1,
+                 qPrintable(m_log->lines().join(QString())));
         QCOMPARE(openReplies(fetcher.findChild<QNetworkAccessManager *>()), 0);
     }
 
@@ -450,7 +471,8 @@ private Q_SLOTS:
         QCOMPARE(m_server->RequestedPaths().size(), kCards);
         QVERIFY2(mostOpen <= NfcDataFetcher::kMaxFetchesInFlight, qPrintable(QString::number(mostOpen)));
         QCOMPARE(fetcher.FetchesInFlight(), 0);
-        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("no complete answer within 3000 ms")), kCards);
+        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("no complete answer within 3000 ms")),
+                 kCards);
     }
 
     void aFetcherWithRequestsOutIsDestroyedCleanly()
@@ -472,7 +494,8 @@ private Q_SLOTS:
 
     void longAddressesAreCutInTheLog()
     {
-        const QString address = m_server->UrlOf(QStringLiteral("/pictures/")) + QString(300000, QLatin1Char('a'));
+        const QString address
+            = m_server->UrlOf(QStringLiteral("/pictures/")) + QString(300000, QLatin1Char('a'));
         m_server->SetAnswer(kInfoPath, 200, cardAnswer(7, address));
         NfcDataFetcher fetcher;
         QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
@@ -482,7 +505,8 @@ private Q_SLOTS:
         QVERIFY(ended.wait(kWaitMs));
         // The picture was asked for and failed (404): both its lines name the address.
         QVERIFY(m_log->count(QStringLiteral("VERB"), QStringLiteral("Sent to ")) >= 2);
-        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("Card picture of CARD not received")), 1);
+        QCOMPARE(m_log->count(QStringLiteral("WARN"), QStringLiteral("Card picture of CARD not received")),
+                 1);
         int cut = 0;
         for (const QString &line : m_log->lines()) {
             QVERIFY2(line.size() < 2500, qPrintable(line.left(300)));

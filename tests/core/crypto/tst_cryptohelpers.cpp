@@ -33,10 +33,8 @@ Bytes randomBytes(int count)
 // NIST SP 800-38A, F.2.5 (CBC-AES256.Encrypt): the first two blocks.
 const Bytes kNistKey = fromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
 const Bytes kNistIv = fromHex("000102030405060708090a0b0c0d0e0f");
-const Bytes kNistPlain =
-    fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
-const Bytes kNistCipher =
-    fromHex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d");
+const Bytes kNistPlain = fromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51");
+const Bytes kNistCipher = fromHex("f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d");
 
 } // namespace
 
@@ -47,21 +45,21 @@ class TestCryptoHelpers : public QObject
 private Q_SLOTS:
     void hexToString()
     {
-        const Bytes bytes{0x00, 0x0f, 0xa0, 0xff};
+        const Bytes bytes {0x00, 0x0f, 0xa0, 0xff};
         QCOMPARE(hex::toString(bytes), std::string("000fa0ff"));
         QCOMPARE(hex::toString(bytes, false), std::string("000fa0ff"));
         QCOMPARE(hex::toString(bytes, true), std::string("000FA0FF"));
-        QCOMPARE(hex::toString(Bytes{}, true), std::string());
+        QCOMPARE(hex::toString(Bytes {}, true), std::string());
     }
 
     void hexToByteArray_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Bytes>("bytes");
-        QTest::newRow("empty") << "" << Bytes{};
-        QTest::newRow("pairs") << "00fFa0" << Bytes{0x00, 0xff, 0xa0};
-        QTest::newRow("odd: first digit alone") << "abc" << Bytes{0x0a, 0xbc};
-        QTest::newRow("single digit") << "7" << Bytes{0x07};
+        QTest::newRow("empty") << "" << Bytes {};
+        QTest::newRow("pairs") << "00fFa0" << Bytes {0x00, 0xff, 0xa0};
+        QTest::newRow("odd: first digit alone") << "abc" << Bytes {0x0a, 0xbc};
+        QTest::newRow("single digit") << "7" << Bytes {0x07};
     }
     void hexToByteArray()
     {
@@ -97,9 +95,8 @@ private Q_SLOTS:
                                << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
         QTest::newRow("abc") << QByteArray("abc")
                              << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-        QTest::newRow("two blocks")
-            << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
-            << "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1";
+        QTest::newRow("two blocks") << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
+                                    << "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1";
         QTest::newRow("zero bytes") << QByteArray(4, '\0')
                                     << "df3f619804a92fdb4057192dc43dd748ea778adc52bc498ce80524c014b81119";
     }
@@ -171,17 +168,16 @@ private Q_SLOTS:
         const Bytes key = randomBytes(32);
         const Bytes otherIv = randomBytes(16);
         QVERIFY(AES256::encrypt(iv, key, data) != AES256::encrypt(otherIv, key, data));
-        QVERIFY_EXCEPTION_THROWN((void)AES256::encrypt(iv, randomBytes(31), data),
-                                 std::invalid_argument);
+        QVERIFY_EXCEPTION_THROWN((void)AES256::encrypt(iv, randomBytes(31), data), std::invalid_argument);
     }
 
     void base58_data()
     {
         QTest::addColumn<Bytes>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << Bytes{0x00} << "1";
-        QTest::newRow("zero one") << Bytes{0x00, 0x01} << "12";
-        QTest::newRow("zero zero one") << Bytes{0x00, 0x00, 0x01} << "112";
+        QTest::newRow("zero") << Bytes {0x00} << "1";
+        QTest::newRow("zero one") << Bytes {0x00, 0x01} << "12";
+        QTest::newRow("zero zero one") << Bytes {0x00, 0x00, 0x01} << "112";
         QTest::newRow("ten zeros") << Bytes(10, 0) << "1111111111";
         QTest::newRow("a") << fromHex("61") << "2g";
         QTest::newRow("bbb") << fromHex("626262") << "a3gV";

@@ -50,7 +50,7 @@ private Q_SLOTS:
 
     void spreadingPositions()
     {
-        const secure_bytes_t version{0xa1, 0xa2, 0xa3, 0xa4};
+        const secure_bytes_t version {0xa1, 0xa2, 0xa3, 0xa4};
         for (const std::size_t length : {20u, 33u}) {
             const secure_bytes_t payload(length, 0x00);
             const secure_bytes_t extended = MultichainText::SpreadVersionBytes(payload, version);
@@ -79,9 +79,10 @@ private Q_SLOTS:
         const secure_bytes_t version = HexToBytes(kExampleVersion);
         const secure_bytes_t checksumValue = HexToBytes(kExampleChecksumValue);
         const secure_string_t text = MultichainText::Encode(payload, version, checksumValue);
-        QCOMPARE(text, MultichainText::EncodeWithChecksum(
-                           MultichainText::SpreadVersionBytes(payload, version), checksumValue));
-        secure_bytes_t decoded{0x55};
+        QCOMPARE(text,
+                 MultichainText::EncodeWithChecksum(MultichainText::SpreadVersionBytes(payload, version),
+                                                    checksumValue));
+        secure_bytes_t decoded {0x55};
         QVERIFY(MultichainText::Decode(decoded, text, version, checksumValue));
         QCOMPARE(decoded, payload);
     }
@@ -111,18 +112,17 @@ private Q_SLOTS:
         QTest::newRow("shorter than version and checksum")
             << QString::fromStdString(EncodeBase58(secure_bytes_t(7, 0x42))) << version;
         QTest::newRow("empty") << QString() << version;
-        QTest::newRow("no version bytes") << QString::fromLatin1(kExampleAddress) << secure_bytes_t{};
+        QTest::newRow("no version bytes") << QString::fromLatin1(kExampleAddress) << secure_bytes_t {};
     }
     void decodeRefuses()
     {
         QFETCH(QString, text);
         QFETCH(secure_bytes_t, version);
-        secure_bytes_t payload{0x55, 0x66};
-        QVERIFY(!MultichainText::Decode(payload, text.toStdString(), version,
-                                        HexToBytes(kExampleChecksumValue)));
+        secure_bytes_t payload {0x55, 0x66};
+        QVERIFY(
+            !MultichainText::Decode(payload, text.toStdString(), version, HexToBytes(kExampleChecksumValue)));
         QVERIFY(payload.empty());
     }
-
 };
 
 QTEST_GUILESS_MAIN(TestMultichainText)

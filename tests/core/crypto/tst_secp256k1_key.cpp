@@ -19,9 +19,8 @@ namespace {
 const char kOrder[] = "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364141";
 const char kOrderMinusOne[] = "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364140";
 const char kGenerator[] = "0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798";
-const char kGeneratorFull[] =
-    "0479be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798"
-    "483ada7726a3c4655da4fbfc0e1108a8fd17b448a68554199c47d08ffb10d4b8";
+const char kGeneratorFull[] = "0479be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798"
+                              "483ada7726a3c4655da4fbfc0e1108a8fd17b448a68554199c47d08ffb10d4b8";
 
 QString errorOf(const std::function<void()> &call)
 {
@@ -88,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("publicKey");
         Bytes one(32, 0);
         one[31] = 1;
-        QTest::newRow("one is the generator") << Bytes{0x01} << one << kGenerator;
+        QTest::newRow("one is the generator") << Bytes {0x01} << one << kGenerator;
         Bytes padded(1, 0);
         padded.insert(padded.end(), 31, 0x11);
         QTest::newRow("31 bytes get a leading zero") << Bytes(31, 0x11) << padded << "";
@@ -97,8 +96,7 @@ private Q_SLOTS:
             << "0379be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798";
         QTest::newRow("leading zero byte")
             << hex::toByteArray("00ff0000000000000000000000000000000000000000000000000000000000aa")
-            << hex::toByteArray("00ff0000000000000000000000000000000000000000000000000000000000aa")
-            << "";
+            << hex::toByteArray("00ff0000000000000000000000000000000000000000000000000000000000aa") << "";
     }
     void knownKeys()
     {
@@ -116,7 +114,7 @@ private Q_SLOTS:
     void generatorInFullForm()
     {
         secp256k1_key key;
-        key.setPrivKey(Bytes{0x01});
+        key.setPrivKey(Bytes {0x01});
         QCOMPARE(QString::fromStdString(hex::toString(key.getPubKey(false))),
                  QString::fromLatin1(kGeneratorFull));
     }
@@ -124,11 +122,11 @@ private Q_SLOTS:
     void outOfRangeKeysAreRefusedAndKeepTheKey_data()
     {
         QTest::addColumn<Bytes>("bytes");
-        QTest::newRow("empty") << Bytes{};
+        QTest::newRow("empty") << Bytes {};
         QTest::newRow("zero") << Bytes(32, 0);
         QTest::newRow("order") << hex::toByteArray(kOrder);
-        QTest::newRow("order + 1")
-            << hex::toByteArray("fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364142");
+        QTest::newRow("order + 1") << hex::toByteArray(
+            "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364142");
         QTest::newRow("all ones") << Bytes(32, 0xff);
         QTest::newRow("33 bytes") << Bytes(33, 0x01);
     }
@@ -150,15 +148,16 @@ private Q_SLOTS:
     void setPubKey()
     {
         secp256k1_key key;
-        QCOMPARE(errorOf([&] { key.setPubKey(Bytes{}); }),
+        QCOMPARE(errorOf([&] { key.setPubKey(Bytes {}); }),
                  QStringLiteral("secp256k1_key::setPubKey() : pubkey is empty."));
-        QCOMPARE(errorOf([&] { key.setPubKey(Bytes{0x02, 0x01, 0x02}); }),
+        QCOMPARE(errorOf([&] {
+                     key.setPubKey(Bytes {0x02, 0x01, 0x02});
+                 }),
                  QStringLiteral("secp256k1_key::setPubKey() : o2i_ECPublicKey failed."));
         QVERIFY_EXCEPTION_THROWN((void)key.getPubKey(true), std::runtime_error);
 
         key.setPubKey(hex::toByteArray(kGeneratorFull));
-        QCOMPARE(QString::fromStdString(hex::toString(key.getPubKey(true))),
-                 QString::fromLatin1(kGenerator));
+        QCOMPARE(QString::fromStdString(hex::toString(key.getPubKey(true))), QString::fromLatin1(kGenerator));
         // Only the public half is known.
         QCOMPARE(errorOf([&] { (void)key.getPrivKey(); }),
                  QStringLiteral("secp256k1_key::getPrivKey() : EC_KEY_get0_private_key failed."));
@@ -169,7 +168,7 @@ private Q_SLOTS:
         secp256k1_key key;
         key.newKey();
         const Bytes expected = key.getPubKey(true);
-        std::atomic<bool> mismatch{false};
+        std::atomic<bool> mismatch {false};
         std::vector<std::thread> readers;
         for (int t = 0; t < 4; ++t) {
             readers.emplace_back([&] {

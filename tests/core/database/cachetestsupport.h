@@ -5,6 +5,7 @@
 
 #include "core/database/sqldatabase.h"
 #include "core/database/sqldatabaseconfig.h"
+#include "fixtures/log/memorylogsink.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,8 +13,6 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
-
-#include "fixtures/log/memorylogsink.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +23,8 @@ namespace cachetest {
 using MemorySink = testlog::MemorySink;
 using testlog::installMemorySink;
 
-inline vlywallet::core::database::SqlDatabaseConfig configIn(
-    const QString &folder, const QString &name = QStringLiteral("vlywallet.db"))
+inline vlywallet::core::database::SqlDatabaseConfig
+configIn(const QString &folder, const QString &name = QStringLiteral("vlywallet.db"))
 {
     vlywallet::core::database::SqlDatabaseConfig config;
     config.SetDatabasePath(folder);
@@ -35,8 +34,8 @@ inline vlywallet::core::database::SqlDatabaseConfig configIn(
 
 /// Runs one statement on the file through a connection of its own and returns every row; `ok`
 /// tells whether it ran.
-inline QList<QVariantList> rawQuery(
-    const QString &file, const QString &sql, bool *ok = nullptr, const QVariantList &values = {})
+inline QList<QVariantList> rawQuery(const QString &file, const QString &sql, bool *ok = nullptr,
+                                    const QVariantList &values = {})
 {
     static const QString kName = QStringLiteral("test-raw");
     QList<QVariantList> rows;

@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
         BtcTransactionHistoryElement entry;
         entry.tx_hash = "tx" + std::to_string(index);
         entry.height = index;
-        if (VlyWalletDatabase::UpdateCompactHistory({ entry }))
+        if (VlyWalletDatabase::UpdateCompactHistory({entry}))
             report("compact", index);
 
         std::vector<BtcUtxoElement> utxos(20);

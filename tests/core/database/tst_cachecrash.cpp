@@ -24,15 +24,15 @@ private Q_SLOTS:
 
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        writer.start(QStringLiteral(VLY_CACHE_WRITER), { dir.path() });
+        writer.start(QStringLiteral(VLY_CACHE_WRITER), {dir.path()});
         QVERIFY2(writer.waitForStarted(30000), qPrintable(writer.errorString()));
 
         // Let a long run of writes go by, then kill the writer wherever it is.
         QByteArray output;
         constexpr int kWritesBeforeKill = 240;
         while (output.count('\n') < kWritesBeforeKill) {
-            QVERIFY2(
-                writer.state() == QProcess::Running || writer.bytesAvailable() > 0, "the writer stopped");
+            QVERIFY2(writer.state() == QProcess::Running || writer.bytesAvailable() > 0,
+                     "the writer stopped");
             if (!writer.waitForReadyRead(30000))
                 QFAIL("the writer said nothing");
             output += writer.readAllStandardOutput();
@@ -66,12 +66,12 @@ private Q_SLOTS:
 
         QSet<QString> storedVerbose;
         for (const auto &row :
-            cachetest::rawQuery(file, QStringLiteral("SELECT txhash FROM transactions"), &ok))
+             cachetest::rawQuery(file, QStringLiteral("SELECT txhash FROM transactions"), &ok))
             storedVerbose << row.value(0).toString();
         QVERIFY(ok);
         QSet<QString> storedCompact;
         for (const auto &row :
-            cachetest::rawQuery(file, QStringLiteral("SELECT txhash FROM transactions_history"), &ok))
+             cachetest::rawQuery(file, QStringLiteral("SELECT txhash FROM transactions_history"), &ok))
             storedCompact << row.value(0).toString();
         QVERIFY(ok);
         QVERIFY(storedVerbose.contains(verbose));
@@ -110,7 +110,7 @@ private Q_SLOTS:
             QVERIFY(query.exec(
                 QStringLiteral("INSERT INTO utxo (txhash, txpos, height, value) VALUES ('old', 0, 0, 1);")));
             QVERIFY(QFile::exists(file + QStringLiteral("-wal")));
-            for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
                 QVERIFY(QFile::copy(file + suffix, crashed + QStringLiteral("/vlywallet.db") + suffix));
             query.clear();
             database.close();

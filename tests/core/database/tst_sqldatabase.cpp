@@ -28,7 +28,7 @@ std::vector<BtcUtxoElement> oneUtxo(const std::string &hash)
     utxo.tx_pos = 1;
     utxo.value = 100;
     utxo.height = 7;
-    return { utxo };
+    return {utxo};
 }
 
 QString threadIdText()
@@ -71,8 +71,7 @@ private Q_SLOTS:
 
         config.SetDatabaseType(QStringLiteral("QSQLITE"));
         QCOMPARE(config.type, QStringLiteral("QSQLITE"));
-        const SqlDatabaseConfig fromSettings { vlywallet::config::DatabaseConfig {
-            QStringLiteral("other.db") } };
+        const SqlDatabaseConfig fromSettings {vlywallet::config::DatabaseConfig {QStringLiteral("other.db")}};
         QCOMPARE(fromSettings.name, QStringLiteral("other.db"));
         QVERIFY(fromSettings.path.isEmpty());
     }
@@ -84,7 +83,7 @@ private Q_SLOTS:
             QVERIFY(connection.IsOpen());
             QVERIFY(SqlScopedLock::IsLocked());
             QCOMPARE(connection.GetDatabase()->GetConnectionName(), threadIdText());
-            QCOMPARE(QSqlDatabase::connectionNames(), QStringList { threadIdText() });
+            QCOMPARE(QSqlDatabase::connectionNames(), QStringList {threadIdText()});
 
             // Synchronous FULL holds for every connection the layer opens.
             SqlQuery query = connection.GetDatabase()->CreateQuery();
@@ -130,7 +129,9 @@ private Q_SLOTS:
         QFETCH(bool, widenFirst);
         const QString file = m_config.path + QStringLiteral("/cache.db");
         const auto modeOf = [](const QString &path) {
-            struct stat info {};
+            struct stat info
+            {
+            };
             return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
         };
         const mode_t previous = ::umask(0);
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(!query.Prepare(QStringLiteral("SELECT * FROM missing_table;")));
         QCOMPARE(m_sink->errorsContaining(
                      QStringLiteral("Prepare query error: code 1 - no such table: missing_table")),
-            1);
+                 1);
 
         QVERIFY(
             query.Prepare(QStringLiteral("INSERT INTO transactions (txhash, height) VALUES (:txhash, 1);")));
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(!query.Exec());
         QCOMPARE(m_sink->errorsContaining(QStringLiteral(
                      "Exec query error: code 19 - NOT NULL constraint failed: transactions.txhash")),
-            1);
+                 1);
     }
 
     void folderThatCannotBeMadeFailsEveryOperation()
@@ -238,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::UpdateUtxos(oneUtxo("first")));
 
         QSemaphore started;
-        std::atomic<bool> writerResult { false };
+        std::atomic<bool> writerResult {false};
         QString writerConnection;
         std::thread writer;
         {
@@ -256,11 +257,11 @@ private Q_SLOTS:
             // likely to show: a writer that keeps the lock waits however long this takes.
             QThread::msleep(300);
             SqlQuery query = connection.GetDatabase()->CreateQuery();
-            QVERIFY(
-                query.Prepare(QStringLiteral("SELECT txhash FROM utxo;")) && query.Exec() && query.next());
+            QVERIFY(query.Prepare(QStringLiteral("SELECT txhash FROM utxo;")) && query.Exec()
+                    && query.next());
             QCOMPARE(query.value(0).toString(), QStringLiteral("first"));
             QVERIFY(!writerResult);
-            QCOMPARE(QSqlDatabase::connectionNames(), QStringList { threadIdText() });
+            QCOMPARE(QSqlDatabase::connectionNames(), QStringList {threadIdText()});
         }
         writer.join();
         QVERIFY(writerResult);
@@ -280,7 +281,7 @@ private Q_SLOTS:
         // a half-replaced table.
         constexpr int kThreads = 4;
         constexpr int kRounds = 15;
-        std::atomic<int> failures { 0 };
+        std::atomic<int> failures {0};
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([&, t] {

@@ -26,7 +26,8 @@ namespace {
 using Operation = std::function<qint64()>;
 
 Structs::Asset asset(const QString &name, qint64 qty, qint64 seconds = 1600000000,
-    const QString &from = QStringLiteral("1From"), const QString &issuetxid = QStringLiteral("issue"))
+                     const QString &from = QStringLiteral("1From"),
+                     const QString &issuetxid = QStringLiteral("issue"))
 {
     return Structs::Asset(qty, name, from, issuetxid, QDateTime::fromSecsSinceEpoch(seconds), QImage());
 }
@@ -41,8 +42,8 @@ BtcUtxoElement utxo(const std::string &hash, qint64 pos, qint64 height, qint64 v
     return element;
 }
 
-BtcTransactionHistoryElement history(
-    const std::string &hash, qint64 height, std::optional<std::uint64_t> fee = {})
+BtcTransactionHistoryElement history(const std::string &hash, qint64 height,
+                                     std::optional<std::uint64_t> fee = {})
 {
     BtcTransactionHistoryElement element;
     element.tx_hash = hash;
@@ -115,8 +116,9 @@ private Q_SLOTS:
     void createMakesTheFiveTables()
     {
         bool ok = false;
-        const auto rows = cachetest::rawQuery(file(),
-            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), &ok);
+        const auto rows = cachetest::rawQuery(
+            file(), QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"),
+            &ok);
         QVERIFY(ok);
         // SQLite keeps the statement as given, without its IF NOT EXISTS; the tabs and declared
         // types (which decide column affinity) are part of the file format.
@@ -135,12 +137,12 @@ private Q_SLOTS:
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(rows[i].value(1).toString(), expected[i]);
         QCOMPARE(cachetest::rawQuery(file(), "PRAGMA journal_mode;").value(0).value(0).toString(),
-            QStringLiteral("wal"));
+                 QStringLiteral("wal"));
     }
 
     void createKeepsRowsAndResetEmptiesThem()
     {
-        QVERIFY(VlyWalletDatabase::UpdateUtxos({ utxo("aa", 0, 1, 10) }));
+        QVERIFY(VlyWalletDatabase::UpdateUtxos({utxo("aa", 0, 1, 10)}));
         QVERIFY(VlyWalletDatabase::CreateDatabase());
         std::vector<BtcUtxoElement> utxos;
         QVERIFY(VlyWalletDatabase::GetUtxos(utxos));
@@ -180,27 +182,28 @@ private Q_SLOTS:
             | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(permissions & others, QFile::Permissions());
         QVERIFY(permissions.testFlag(QFile::ReadOwner) && permissions.testFlag(QFile::WriteOwner)
-            && permissions.testFlag(QFile::ExeOwner));
+                && permissions.testFlag(QFile::ExeOwner));
     }
 
     void assetMergeKeepsWhatTheFetcherAdded()
     {
         QVERIFY(VlyWalletDatabase::UpdateAssets(
-            { asset("A", 1, 100, "1FromA", "issueA"), asset("B", 2), asset("a", 3) }));
+            {asset("A", 1, 100, "1FromA", "issueA"), asset("B", 2), asset("a", 3)}));
         QVERIFY(VlyWalletDatabase::UpdateAssetImage("A", "picture-bytes"));
         QVERIFY(VlyWalletDatabase::UpdateAssetStoreUrl("A", 42));
 
         // A again with new quantity, time, sender and issue id; B gone; C new.
         QVERIFY(VlyWalletDatabase::UpdateAssets(
-            { asset("C", 9), asset("A", 5, 200, "1Other", "issueOther"), asset("a", 3) }));
+            {asset("C", 9), asset("A", 5, 200, "1Other", "issueOther"), asset("a", 3)}));
 
-        const auto rows = cachetest::rawQuery(file(),
-            "SELECT name, qty, datetime, `from`, issuetxid, picture, store_url "
-            "FROM assets ORDER BY name");
+        const auto rows
+            = cachetest::rawQuery(file(),
+                                  "SELECT name, qty, datetime, `from`, issuetxid, picture, store_url "
+                                  "FROM assets ORDER BY name");
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows[0],
-            (QVariantList { "A", 5, 200, "1FromA", "issueA", QByteArray("picture-bytes"),
-                "https://www.vlycards.com/market/player/42/info" }));
+                 (QVariantList {"A", 5, 200, "1FromA", "issueA", QByteArray("picture-bytes"),
+                                "https://www.vlycards.com/market/player/42/info"}));
         QCOMPARE(rows[1].value(0).toString(), QStringLiteral("C"));
         QVERIFY(rows[1].value(5).isNull() && rows[1].value(6).isNull());
         QCOMPARE(rows[2].value(0).toString(), QStringLiteral("a")); // names differ in case: another asset
@@ -211,9 +214,9 @@ private Q_SLOTS:
 
     void duplicateNewNamesFailAfterTheFirst()
     {
-        QVERIFY(!VlyWalletDatabase::UpdateAssets({ asset("D", 1), asset("D", 2) }));
+        QVERIFY(!VlyWalletDatabase::UpdateAssets({asset("D", 1), asset("D", 2)}));
         const auto rows = cachetest::rawQuery(file(), "SELECT name, qty FROM assets");
-        QCOMPARE(rows, (QList<QVariantList> { { "D", 1 } }));
+        QCOMPARE(rows, (QList<QVariantList> {{"D", 1}}));
         QCOMPARE(m_sink->errorsContaining("UNIQUE constraint failed: assets.name"), 1);
     }
 
@@ -221,7 +224,7 @@ private Q_SLOTS:
     {
         const qint64 big = std::numeric_limits<qint64>::max();
         QVERIFY(VlyWalletDatabase::UpdateAssets(
-            { asset("Big", big, 1700000000), asset("Five", Q_INT64_C(5000000000), 0) }));
+            {asset("Big", big, 1700000000), asset("Five", Q_INT64_C(5000000000), 0)}));
         const QImage red = solidImage(Qt::red);
         QVERIFY(VlyWalletDatabase::UpdateAssetImage("Big", pngOf(red)));
 
@@ -236,7 +239,7 @@ private Q_SLOTS:
         QCOMPARE(assets->at(1).datetime, QDateTime::fromSecsSinceEpoch(1700000000, Qt::LocalTime));
         QCOMPARE(assets->at(1).datetime.timeSpec(), Qt::LocalTime);
         QCOMPARE(assets->at(1).image.convertToFormat(QImage::Format_ARGB32),
-            red.convertToFormat(QImage::Format_ARGB32));
+                 red.convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(assets->at(2).qty, Q_INT64_C(5000000000));
         QVERIFY(assets->at(2).image.isNull());
     }
@@ -244,7 +247,7 @@ private Q_SLOTS:
     void digitsOnlyNamesComeBackAsNumbers()
     {
         // The name column has numeric affinity: "007" is kept as the integer 7.
-        QVERIFY(VlyWalletDatabase::UpdateAssets({ asset("007", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({asset("007", 1)}));
         auto assets = QSharedPointer<QList<Structs::Asset>>::create();
         QVERIFY(VlyWalletDatabase::GetAllAssets(assets));
         QCOMPARE(assets->size(), 1);
@@ -257,7 +260,7 @@ private Q_SLOTS:
 
     void picturesOfUnknownAssetsAreNotStored()
     {
-        QVERIFY(VlyWalletDatabase::UpdateAssets({ asset("A", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({asset("A", 1)}));
         QVERIFY(!VlyWalletDatabase::UpdateAssetImage("a", "bytes"));
         QVERIFY(!VlyWalletDatabase::UpdateAssetStoreUrl("Missing", 1));
         QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM assets").value(0).value(0).toInt(), 1);
@@ -268,17 +271,17 @@ private Q_SLOTS:
 
     void namesWithPicturesAreListedWithoutReadingThem()
     {
-        QVERIFY(VlyWalletDatabase::UpdateAssets(
-            { asset("Pictured", 1), asset("Bare", 1), asset("Empty", 1), asset("Garbled", 1), asset("007", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({asset("Pictured", 1), asset("Bare", 1), asset("Empty", 1),
+                                                 asset("Garbled", 1), asset("007", 1)}));
         QVERIFY(VlyWalletDatabase::UpdateAssetImage("Pictured", pngOf(solidImage(Qt::red))));
         QVERIFY(VlyWalletDatabase::UpdateAssetImage("Empty", QByteArray("")));
         QVERIFY(VlyWalletDatabase::UpdateAssetImage("Garbled", "not a picture"));
         QVERIFY(VlyWalletDatabase::UpdateAssetImage("007", "x"));
 
-        QSet<QString> names{ QStringLiteral("kept") };
+        QSet<QString> names {QStringLiteral("kept")};
         QVERIFY(VlyWalletDatabase::GetAssetNamesWithImage(names));
         // An empty picture is none: that card is asked for again.
-        QCOMPARE(names, (QSet<QString>{ "kept", "Pictured", "Garbled", "7" }));
+        QCOMPARE(names, (QSet<QString> {"kept", "Pictured", "Garbled", "7"}));
     }
 
     void picturesBeyondTheLimitsAreNotStored_data()
@@ -290,13 +293,14 @@ private Q_SLOTS:
                                     << "picture of 8388609 bytes is larger than 8388608 bytes";
         QImage wide(4097, 1, QImage::Format_RGB32);
         wide.fill(Qt::red);
-        QTest::newRow("4097 pixels wide") << pngOf(wide) << "picture of 4097 x 1 pixels is larger than 4096 x 4096";
+        QTest::newRow("4097 pixels wide")
+            << pngOf(wide) << "picture of 4097 x 1 pixels is larger than 4096 x 4096";
     }
     void picturesBeyondTheLimitsAreNotStored()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
-        QVERIFY(VlyWalletDatabase::UpdateAssets({ asset("A", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({asset("A", 1)}));
         QVERIFY(!VlyWalletDatabase::UpdateAssetImage("A", bytes));
         QVERIFY(cachetest::rawQuery(file(), "SELECT picture FROM assets").value(0).value(0).isNull());
         QCOMPARE(m_sink->count(QStringLiteral("WARN"), "Card picture of A not stored: " + reason), 1);
@@ -324,7 +328,7 @@ private Q_SLOTS:
         QFETCH(QString, asked);
         QFETCH(bool, result);
         QFETCH(QString, image);
-        QVERIFY(VlyWalletDatabase::UpdateAssets({ asset("A", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({asset("A", 1)}));
         if (stored.isValid())
             QVERIFY(VlyWalletDatabase::UpdateAssetImage("A", stored.toByteArray()));
 
@@ -337,7 +341,7 @@ private Q_SLOTS:
             QVERIFY(read.isNull());
         else
             QCOMPARE(read.convertToFormat(QImage::Format_ARGB32),
-                solidImage(Qt::red).convertToFormat(QImage::Format_ARGB32));
+                     solidImage(Qt::red).convertToFormat(QImage::Format_ARGB32));
     }
 
     void storeUrlHostIsASetting_data()
@@ -367,24 +371,24 @@ private Q_SLOTS:
             QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
             settings.setValue(QStringLiteral("Store/Host"), setting);
         }
-        QVERIFY(VlyWalletDatabase::UpdateAssets({ asset("A", 1) }));
+        QVERIFY(VlyWalletDatabase::UpdateAssets({asset("A", 1)}));
         QVERIFY(VlyWalletDatabase::UpdateAssetStoreUrl("A", cardId));
-        QCOMPARE(
-            cachetest::rawQuery(file(), "SELECT store_url FROM assets").value(0).value(0).toString(), url);
+        QCOMPARE(cachetest::rawQuery(file(), "SELECT store_url FROM assets").value(0).value(0).toString(),
+                 url);
     }
 
     void utxosAreReplaced()
     {
-        std::vector<BtcUtxoElement> read { utxo("kept", 0, 0, 0) };
+        std::vector<BtcUtxoElement> read {utxo("kept", 0, 0, 0)};
         QVERIFY(VlyWalletDatabase::GetUtxos(read)); // empty table
         QCOMPARE(read.size(), size_t(1));
 
         const qint64 big = Q_INT64_C(2100000000000000);
-        QVERIFY(VlyWalletDatabase::UpdateUtxos({ utxo("h1", 0, 10, 5), utxo("h2", 3, -1, big) }));
-        QVERIFY(VlyWalletDatabase::UpdateUtxos({ utxo("h3", 1, 11, 6), utxo("h4", 2, 12, big) }));
+        QVERIFY(VlyWalletDatabase::UpdateUtxos({utxo("h1", 0, 10, 5), utxo("h2", 3, -1, big)}));
+        QVERIFY(VlyWalletDatabase::UpdateUtxos({utxo("h3", 1, 11, 6), utxo("h4", 2, 12, big)}));
         read.clear();
         QVERIFY(VlyWalletDatabase::GetUtxos(read));
-        QCOMPARE(read, (std::vector<BtcUtxoElement> { utxo("h3", 1, 11, 6), utxo("h4", 2, 12, big) }));
+        QCOMPARE(read, (std::vector<BtcUtxoElement> {utxo("h3", 1, 11, 6), utxo("h4", 2, 12, big)}));
 
         QVERIFY(VlyWalletDatabase::UpdateUtxos({}));
         read.clear();
@@ -399,16 +403,17 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::UpdateCompactHistory({}));
 
         QVERIFY(
-            VlyWalletDatabase::UpdateCompactHistory({ history("t1", 100, 226), history("t2", 5000000000) }));
+            VlyWalletDatabase::UpdateCompactHistory({history("t1", 100, 226), history("t2", 5000000000)}));
         QCOMPARE(VlyWalletDatabase::GetCompactHistoryMaxHeight(), Q_INT64_C(5000000000));
         // t1 again without fee: its height changes and its fee becomes 0.
         QVERIFY(VlyWalletDatabase::UpdateCompactHistory(
-            { history("t1", 101), history("t3", 0, std::numeric_limits<std::int64_t>::max()) }));
+            {history("t1", 101), history("t3", 0, std::numeric_limits<std::int64_t>::max())}));
         const auto rows = cachetest::rawQuery(
             file(), "SELECT txhash, height, fee FROM transactions_history ORDER BY txhash");
         QCOMPARE(rows,
-            (QList<QVariantList> { { "t1", 101, 0 }, { "t2", Q_INT64_C(5000000000), 0 },
-                { "t3", 0, std::numeric_limits<qint64>::max() } }));
+                 (QList<QVariantList> {{"t1", 101, 0},
+                                       {"t2", Q_INT64_C(5000000000), 0},
+                                       {"t3", 0, std::numeric_limits<qint64>::max()}}));
         QCOMPARE(VlyWalletDatabase::GetVerboseHistoryMaxHeight(), 0);
     }
 
@@ -419,17 +424,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("removed");
         // Stored in both tables: c10@10, c12@12, c13@13, m0@0, m-1@-1; compact only: k12@12.
-        QTest::newRow("the top block changed") << qint64(12) << QStringList{"c12", "m0", "m-1", "k12"}
-                                               << QStringList{"c13"};
-        QTest::newRow("mempool entries dropped") << qint64(12) << QStringList{"c12", "c13", "k12"}
-                                                 << QStringList{"m-1", "m0"};
-        QTest::newRow("compact-only entry") << qint64(12) << QStringList{"c12", "c13", "m0", "m-1"}
-                                            << QStringList{"k12"};
-        QTest::newRow("below the height is not judged") << qint64(12) << QStringList{"c12", "c13", "m0", "m-1", "k12"}
-                                                        << QStringList{};
-        QTest::newRow("the whole history") << qint64(0) << QStringList{"c12"}
-                                           << QStringList{"c10", "c13", "k12", "m-1", "m0"};
-        QTest::newRow("nothing listed above everything") << qint64(14) << QStringList{} << QStringList{"m-1", "m0"};
+        QTest::newRow("the top block changed")
+            << qint64(12) << QStringList {"c12", "m0", "m-1", "k12"} << QStringList {"c13"};
+        QTest::newRow("mempool entries dropped")
+            << qint64(12) << QStringList {"c12", "c13", "k12"} << QStringList {"m-1", "m0"};
+        QTest::newRow("compact-only entry")
+            << qint64(12) << QStringList {"c12", "c13", "m0", "m-1"} << QStringList {"k12"};
+        QTest::newRow("below the height is not judged")
+            << qint64(12) << QStringList {"c12", "c13", "m0", "m-1", "k12"} << QStringList {};
+        QTest::newRow("the whole history")
+            << qint64(0) << QStringList {"c12"} << QStringList {"c10", "c13", "k12", "m-1", "m0"};
+        QTest::newRow("nothing listed above everything")
+            << qint64(14) << QStringList {} << QStringList {"m-1", "m0"};
     }
 
     void removingWhatIsNoLongerListed()
@@ -437,15 +443,16 @@ private Q_SLOTS:
         QFETCH(qint64, from);
         QFETCH(QStringList, listed);
         QFETCH(QStringList, removed);
-        const QStringList both{"c10", "c12", "c13", "m0", "m-1"};
-        const QList<qint64> heights{10, 12, 13, 0, -1};
+        const QStringList both {"c10", "c12", "c13", "m0", "m-1"};
+        const QList<qint64> heights {10, 12, 13, 0, -1};
         for (int i = 0; i < both.size(); ++i) {
-            QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history(both.at(i).toStdString(), heights.at(i)) }));
+            QVERIFY(
+                VlyWalletDatabase::UpdateCompactHistory({history(both.at(i).toStdString(), heights.at(i))}));
             tv::TransactionVerbose tx = transaction(kUnconfirmed);
             tx.txid = std::make_shared<std::string>(both.at(i).toStdString());
             QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(tx, heights.at(i)));
         }
-        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history("k12", 12) }));
+        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({history("k12", 12)}));
         std::vector<std::string> kept;
         for (const QString &id : listed)
             kept.push_back(id.toStdString());
@@ -460,12 +467,13 @@ private Q_SLOTS:
         QCOMPARE(goneIds, removed);
         const auto idsOf = [this](const char *table) {
             QStringList ids;
-            for (const QVariantList &row : cachetest::rawQuery(file(), QStringLiteral("SELECT txhash FROM ") + table))
+            for (const QVariantList &row :
+                 cachetest::rawQuery(file(), QStringLiteral("SELECT txhash FROM ") + table))
                 ids << row.value(0).toString();
             ids.sort();
             return ids;
         };
-        QStringList compact = both + QStringList{"k12"};
+        QStringList compact = both + QStringList {"k12"};
         QStringList verbose = both;
         for (const QString &id : removed) {
             compact.removeAll(id);
@@ -480,17 +488,25 @@ private Q_SLOTS:
     // A failing delete leaves both tables as they were.
     void aFailedRemovalRemovesNothing()
     {
-        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history("a", 5), history("b", 6) }));
+        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({history("a", 5), history("b", 6)}));
         QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(transaction(kUnconfirmed), 6));
         bool ok = false;
         // The verbose delete fails once the compact one has run.
-        cachetest::rawQuery(file(), "CREATE TRIGGER refuse BEFORE DELETE ON transactions BEGIN SELECT RAISE(ABORT, 'refused'); END", &ok);
+        cachetest::rawQuery(
+            file(),
+            "CREATE TRIGGER refuse BEFORE DELETE ON transactions BEGIN SELECT RAISE(ABORT, 'refused'); END",
+            &ok);
         QVERIFY(ok);
 
-        QVERIFY(!VlyWalletDatabase::RemoveTransactionsNotListed(5, { "a" }).has_value());
+        QVERIFY(!VlyWalletDatabase::RemoveTransactionsNotListed(5, {"a"}).has_value());
 
-        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions_history").value(0).value(0).toInt(), 2);
-        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions").value(0).value(0).toInt(), 1);
+        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions_history")
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 2);
+        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions").value(0).value(0).toInt(),
+                 1);
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     }
 
@@ -518,8 +534,8 @@ private Q_SLOTS:
         QCOMPARE(*read.confirmations, 5);
         QCOMPARE(height, 812346);
         QCOMPARE(VlyWalletDatabase::GetVerboseHistoryMaxHeight(), 812346);
-        QCOMPARE(
-            cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions").value(0).value(0).toInt(), 1);
+        QCOMPARE(cachetest::rawQuery(file(), "SELECT COUNT(*) FROM transactions").value(0).value(0).toInt(),
+                 1);
     }
 
     void verboseTransactionFailures()
@@ -567,7 +583,7 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::GetAllTransactions(rows));
         QCOMPARE(rows->size(), 2);
         std::sort(rows->begin(), rows->end(),
-            [](const auto &a, const auto &b) { return a.transactionId < b.transactionId; });
+                  [](const auto &a, const auto &b) { return a.transactionId < b.transactionId; });
 
         const Data::Transaction &confirmed = rows->at(0);
         QCOMPARE(confirmed.transactionId, QStringLiteral("aa01"));
@@ -597,27 +613,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("table");
-        QTest::newRow("GetUtxos") << "GetUtxos" << "utxo";
-        QTest::newRow("GetAllAssets") << "GetAllAssets" << "assets";
-        QTest::newRow("GetAllTransactions") << "GetAllTransactions" << "transactions";
-        QTest::newRow("UpdateAssets") << "UpdateAssets" << "assets";
+        QTest::newRow("GetUtxos") << "GetUtxos"
+                                  << "utxo";
+        QTest::newRow("GetAllAssets") << "GetAllAssets"
+                                      << "assets";
+        QTest::newRow("GetAllTransactions") << "GetAllTransactions"
+                                            << "transactions";
+        QTest::newRow("UpdateAssets") << "UpdateAssets"
+                                      << "assets";
     }
     void readsFailingPartwayFail()
     {
         QFETCH(QString, operation);
         QFETCH(QString, table);
         constexpr int kRows = 2000;
-        const QString rows = QStringLiteral(
-            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) ").arg(kRows);
+        const QString rows
+            = QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) ")
+                  .arg(kRows);
         bool ok = false;
         if (table == QLatin1String("utxo"))
-            cachetest::rawQuery(file(), rows + "INSERT INTO utxo SELECT printf('%064d', n), n, 5, 1000 FROM c", &ok);
+            cachetest::rawQuery(file(),
+                                rows + "INSERT INTO utxo SELECT printf('%064d', n), n, 5, 1000 FROM c", &ok);
         else if (table == QLatin1String("assets"))
-            cachetest::rawQuery(file(), rows + "INSERT INTO assets (name, qty, datetime, issuetxid) "
-                                               "SELECT 'asset' || n, n, 1600000000, 'i' FROM c", &ok);
+            cachetest::rawQuery(file(),
+                                rows
+                                    + "INSERT INTO assets (name, qty, datetime, issuetxid) "
+                                      "SELECT 'asset' || n, n, 1600000000, 'i' FROM c",
+                                &ok);
         else
-            cachetest::rawQuery(file(), rows + "INSERT INTO transactions SELECT 't' || n, n, "
-                                               "'{\"txid\":\"t' || n || '\",\"vout\":[]}' FROM c", &ok);
+            cachetest::rawQuery(file(),
+                                rows
+                                    + "INSERT INTO transactions SELECT 't' || n, n, "
+                                      "'{\"txid\":\"t' || n || '\",\"vout\":[]}' FROM c",
+                                &ok);
         QVERIFY(ok);
         QVERIFY(damageTheLastPagesOf(table));
         m_sink->clear();
@@ -642,11 +670,13 @@ private Q_SLOTS:
             for (int n = 1; n <= kRows; ++n)
                 assets << asset(QStringLiteral("asset%1").arg(n), n + 100000);
             result = VlyWalletDatabase::UpdateAssets(assets);
-            const auto first = cachetest::rawQuery(file(), "SELECT qty FROM assets WHERE name = 'asset1'", &ok);
+            const auto first
+                = cachetest::rawQuery(file(), "SELECT qty FROM assets WHERE name = 'asset1'", &ok);
             QVERIFY(ok);
             QCOMPARE(first.value(0).value(0).toLongLong(), 1);
         }
-        QVERIFY2(!result, qPrintable(QStringLiteral("%1 of %2 rows read, reported as all").arg(read).arg(kRows)));
+        QVERIFY2(!result,
+                 qPrintable(QStringLiteral("%1 of %2 rows read, reported as all").arg(read).arg(kRows)));
         QCOMPARE(m_sink->errorsContaining(QStringLiteral("Read query error")), 1);
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     }
@@ -659,7 +689,7 @@ private Q_SLOTS:
             QTest::newRow(name) << operation << QString::fromLatin1(table);
         };
         add("UpdateAssets", "assets",
-            [] { return qint64(VlyWalletDatabase::UpdateAssets({ asset("A", 1) })); });
+            [] { return qint64(VlyWalletDatabase::UpdateAssets({asset("A", 1)})); });
         add("UpdateAssetImage", "assets",
             [] { return qint64(VlyWalletDatabase::UpdateAssetImage("A", "x")); });
         add("UpdateAssetStoreUrl", "assets",
@@ -674,7 +704,7 @@ private Q_SLOTS:
             return qint64(VlyWalletDatabase::GetAssetImageByName("A", image));
         });
         add("UpdateCompactHistory", "transactions_history",
-            [] { return qint64(VlyWalletDatabase::UpdateCompactHistory({ history("t", 1) })); });
+            [] { return qint64(VlyWalletDatabase::UpdateCompactHistory({history("t", 1)})); });
         add("UpdateVerboseHistory", "transactions",
             [] { return qint64(VlyWalletDatabase::UpdateVerboseHistory(transaction(kUnconfirmed), 1)); });
         add("GetAllAssets", "assets", [] {
@@ -701,7 +731,7 @@ private Q_SLOTS:
         QFETCH(Operation, operation);
         QFETCH(QString, table);
         // Heights must be non-zero beforehand for a 0 to mean failure.
-        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({ history("t", 9) }));
+        QVERIFY(VlyWalletDatabase::UpdateCompactHistory({history("t", 9)}));
         QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(transaction(kUnconfirmed), 9));
         bool ok = false;
         cachetest::rawQuery(file(), "DROP TABLE " + table, &ok);
@@ -730,7 +760,8 @@ private:
     bool damageTheLastPagesOf(const QString &table)
     {
         bool ok = false;
-        const auto roots = cachetest::rawQuery(file(), "SELECT rootpage FROM sqlite_master WHERE tbl_name = ?", &ok, { table });
+        const auto roots = cachetest::rawQuery(
+            file(), "SELECT rootpage FROM sqlite_master WHERE tbl_name = ?", &ok, {table});
         // Everything into the file itself, where the damage is done.
         cachetest::rawQuery(file(), "PRAGMA wal_checkpoint(TRUNCATE)");
         QFile database(file());
@@ -758,7 +789,7 @@ private:
     {
         bool ok = false;
         cachetest::rawQuery(file(), "INSERT INTO transactions (txhash, height, json) VALUES (?, 1, ?)", &ok,
-            { txhash, json });
+                            {txhash, json});
         QVERIFY(ok);
     }
 

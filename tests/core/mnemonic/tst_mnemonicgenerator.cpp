@@ -97,27 +97,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("entropy");
         QTest::addColumn<QString>("phrase");
-        QTest::newRow("16 zero bytes")
-            << "00000000000000000000000000000000"
-            << "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about";
+        QTest::newRow("16 zero bytes") << "00000000000000000000000000000000"
+                                       << "abandon abandon abandon abandon abandon abandon abandon abandon "
+                                          "abandon abandon abandon about";
         QTest::newRow("16 x 7f")
             << "7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f"
             << "legal winner thank year wave sausage worth useful legal winner thank yellow";
         QTest::newRow("16 x 80")
             << "80808080808080808080808080808080"
             << "letter advice cage absurd amount doctor acoustic avoid letter advice cage above";
-        QTest::newRow("16 x ff")
-            << "ffffffffffffffffffffffffffffffff"
-            << "zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo wrong";
+        QTest::newRow("16 x ff") << "ffffffffffffffffffffffffffffffff"
+                                 << "zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo zoo wrong";
         QTest::newRow("16 random")
             << "9e885d952ad362caeb4efe34a8e91bd2"
             << "ozone drill grab fiber curtain grace pudding thank cruise elder eight picnic";
-        QTest::newRow("24 zero bytes")
-            << "000000000000000000000000000000000000000000000000"
-            << QString::fromStdString(repeat("abandon", 17, "agent"));
-        QTest::newRow("32 zero bytes")
-            << "0000000000000000000000000000000000000000000000000000000000000000"
-            << QString::fromStdString(repeat("abandon", 23, "art"));
+        QTest::newRow("24 zero bytes") << "000000000000000000000000000000000000000000000000"
+                                       << QString::fromStdString(repeat("abandon", 17, "agent"));
+        QTest::newRow("32 zero bytes") << "0000000000000000000000000000000000000000000000000000000000000000"
+                                       << QString::fromStdString(repeat("abandon", 23, "art"));
         QTest::newRow("32 x 7f")
             << "7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f7f"
             << "legal winner thank year wave sausage worth useful legal winner thank year wave "
@@ -126,9 +123,8 @@ private Q_SLOTS:
             << "8080808080808080808080808080808080808080808080808080808080808080"
             << "letter advice cage absurd amount doctor acoustic avoid letter advice cage absurd "
                "amount doctor acoustic avoid letter advice cage absurd amount doctor acoustic bless";
-        QTest::newRow("32 x ff")
-            << "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
-            << QString::fromStdString(repeat("zoo", 23, "vote"));
+        QTest::newRow("32 x ff") << "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+                                 << QString::fromStdString(repeat("zoo", 23, "vote"));
         QTest::newRow("32 random a")
             << "68a79eaca2324873eacc50cb9c6eca8cc68ea5d936f98787c60c7ebc74e6ce7c"
             << "hamster diagram private dutch cause delay private meat slide toddler razor book "
@@ -156,7 +152,7 @@ private Q_SLOTS:
             QCOMPARE(words, length / 4 * 3);
             QCOMPARE(fromWordlist(phrase, kEnglish), bytes);
         }
-        QCOMPARE(toWordlist(secure_bytes_t{}, kEnglish), std::string());
+        QCOMPARE(toWordlist(secure_bytes_t {}, kEnglish), std::string());
     }
 
     void encodeRefusals_data()
@@ -215,8 +211,10 @@ private Q_SLOTS:
                              << "InvalidCharacterException Invalid character.";
         QTest::newRow("line break") << QString(art).replace(8, 1, QLatin1Char('\n'))
                                     << "InvalidCharacterException Invalid character.";
-        QTest::newRow("digit") << "abandon1" << "InvalidCharacterException Invalid character.";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("abandón") << "InvalidCharacterException Invalid character.";
+        QTest::newRow("digit") << "abandon1"
+                               << "InvalidCharacterException Invalid character.";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("abandón")
+                                   << "InvalidCharacterException Invalid character.";
         QTest::newRow("checksum") << QString::fromStdString(repeat("abandon", 23, "abandon"))
                                   << "InvalidChecksum Invalid checksum.";
         QTest::newRow("non-word") << QString(art).replace(QLatin1String("art"), QLatin1String("arts"))
@@ -225,10 +223,14 @@ private Q_SLOTS:
                                                      << "InvalidWordException Invalid word.";
         QTest::newRow("bad character before a word") << "abandon ab1 xyzzy about"
                                                      << "InvalidCharacterException Invalid character.";
-        QTest::newRow("bad word before count") << "xyzzy" << "InvalidWordException Invalid word.";
-        QTest::newRow("empty") << "" << "InvalidWordlistLength Invalid wordlist length.";
-        QTest::newRow("spaces") << "     " << "InvalidWordlistLength Invalid wordlist length.";
-        QTest::newRow("two words") << "abandon about" << "InvalidWordlistLength Invalid wordlist length.";
+        QTest::newRow("bad word before count") << "xyzzy"
+                                               << "InvalidWordException Invalid word.";
+        QTest::newRow("empty") << ""
+                               << "InvalidWordlistLength Invalid wordlist length.";
+        QTest::newRow("spaces") << "     "
+                                << "InvalidWordlistLength Invalid wordlist length.";
+        QTest::newRow("two words") << "abandon about"
+                                   << "InvalidWordlistLength Invalid wordlist length.";
         QTest::newRow("four words") << "abandon abandon abandon abandon"
                                     << "InvalidWordlistLength Invalid wordlist length.";
         QTest::newRow("771 words") << QString::fromStdString(repeat("abandon", 770, "abandon"))
@@ -263,8 +265,7 @@ private Q_SLOTS:
             (void)fromWordlist("abandon abandon about", static_cast<Language>(1));
             QFAIL("no exception");
         } catch (const std::runtime_error &e) {
-            QCOMPARE(QString::fromLatin1(e.what()),
-                     QStringLiteral("fromWordList() - unsupported language."));
+            QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("fromWordList() - unsupported language."));
         }
     }
 };

@@ -1,9 +1,8 @@
 #include "core/database/vlywalletdatabase.h"
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/electrumobserver.h"
-#include "fixtures/sync/syncworld.h"
-
 #include "fixtures/log/memorylogsink.h"
+#include "fixtures/sync/syncworld.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -13,11 +12,10 @@
 #include <QThread>
 #include <QtTest>
 
-
 using namespace synctest;
 using vlywallet::StateMonitoring;
-using vlywallet::Structs::Asset;
 using vlywallet::core::database::VlyWalletDatabase;
+using vlywallet::Structs::Asset;
 
 namespace {
 
@@ -29,13 +27,13 @@ const QString kTransaction = QStringLiteral("blockchain.transaction.get");
 const QString kSubscribe = QStringLiteral("blockchain.scripthash.subscribe");
 const QString kHeaders = QStringLiteral("blockchain.headers.subscribe");
 
-
 /// Rows of one cache table through a connection of the test's own.
 int rowCount(const QString &file, const QString &table)
 {
     int count = -1;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-count"));
+        QSqlDatabase database
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-count"));
         database.setDatabaseName(file);
         if (database.open()) {
             QSqlQuery query(database);
@@ -92,9 +90,10 @@ void setHistory(Chain &chain, const QString &list)
         const std::string txid = idAndHeight.at(0).toStdString();
         const qint64 height = idAndHeight.at(1).toLongLong();
         chain.history.push_back(HistoryEntry(txid, height));
-        chain.transactions[txid] = Transaction(txid, height > 0 ? std::optional<std::int64_t>(3) : std::nullopt,
-                                               height > 0 ? std::optional<std::int64_t>(1700000000 + height) : std::nullopt,
-                                               {Output(0.1, 0, {"fMine"})});
+        chain.transactions[txid]
+            = Transaction(txid, height > 0 ? std::optional<std::int64_t>(3) : std::nullopt,
+                          height > 0 ? std::optional<std::int64_t>(1700000000 + height) : std::nullopt,
+                          {Output(0.1, 0, {"fMine"})});
     }
 }
 
@@ -103,7 +102,8 @@ QStringList storedIds(const QString &file, const QString &table)
 {
     QStringList ids;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-ids"));
+        QSqlDatabase database
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-ids"));
         database.setDatabaseName(file);
         if (database.open()) {
             QSqlQuery query(database);
@@ -160,13 +160,16 @@ private Q_SLOTS:
         chain.unconfirmed = -50000000;
         chain.tip = 812345;
         chain.status = "abc";
-        chain.unspent = {Unspent("A", 0, 0, 90), Unspent("B", 1, 0, 91), Unspent("C", 0, 5000, 92), Unspent("D", 0, 0, 93)};
-        chain.transactions["A"] = Transaction("A", 10, 1700000000,
-                                              {Output(0, 0, {"fAddr1", "fAddr2"},
-                                                      {AssetEntry("X", 5, "issueX"), AssetEntry("Y", 1, "issueY")})});
-        chain.transactions["B"] = Transaction("B", 9, 1700000500,
-                                              {Output(0.5, 0, {"fOther"}),
-                                               Output(0, 1, {"fAddr3"}, {AssetEntry("X", 5, "issueX2"), AssetEntry("x", 2, "issuex")})});
+        chain.unspent = {Unspent("A", 0, 0, 90), Unspent("B", 1, 0, 91), Unspent("C", 0, 5000, 92),
+                         Unspent("D", 0, 0, 93)};
+        chain.transactions["A"]
+            = Transaction("A", 10, 1700000000,
+                          {Output(0, 0, {"fAddr1", "fAddr2"},
+                                  {AssetEntry("X", 5, "issueX"), AssetEntry("Y", 1, "issueY")})});
+        chain.transactions["B"] = Transaction(
+            "B", 9, 1700000500,
+            {Output(0.5, 0, {"fOther"}),
+             Output(0, 1, {"fAddr3"}, {AssetEntry("X", 5, "issueX2"), AssetEntry("x", 2, "issuex")})});
         chain.transactions["D"] = Transaction("D", 8, 1700000900, {Output(0, 0, {"fAddr4"})});
         chain.history = {HistoryEntry("H1", 100), HistoryEntry("H2", 101), HistoryEntry("M", 0)};
         chain.transactions["H1"] = Transaction("H1", 2, 1700001000, {Output(1.5, 0, {"fMine"})});
@@ -180,10 +183,13 @@ private Q_SLOTS:
         QAtomicInt changedOffMainThread;
         for (const auto notify : {&StateMonitoring::balanceChanged, &StateMonitoring::currentBlockChanged,
                                   &StateMonitoring::electrumStatusChanged}) {
-            connect(&monitor, notify, &monitor, [&changedOffMainThread, &monitor] {
-                if (QThread::currentThread() != monitor.thread())
-                    changedOffMainThread.ref();
-            }, Qt::DirectConnection);
+            connect(
+                &monitor, notify, &monitor,
+                [&changedOffMainThread, &monitor] {
+                    if (QThread::currentThread() != monitor.thread())
+                        changedOffMainThread.ref();
+                },
+                Qt::DirectConnection);
         }
 
         monitor.start();
@@ -207,7 +213,7 @@ private Q_SLOTS:
         QStringList byHistory;
         for (const QString &txid : fetched)
             (txid.startsWith(QLatin1Char('H')) || txid == QLatin1String("M") ? byHistory : byAssets) << txid;
-        QCOMPARE(byAssets, (QStringList{"A", "B", "D"}));
+        QCOMPARE(byAssets, (QStringList {"A", "B", "D"}));
         const QList<Asset> assets = m_world->signalLog.assetLists.at(0);
         QCOMPARE(assets.size(), 3);
         QCOMPARE(assets.at(0).name, QStringLiteral("X"));
@@ -226,8 +232,9 @@ private Q_SLOTS:
 
         // History: asked from 0 (empty cache), every entry fetched, stored and announced.
         QCOMPARE(m_world->Requests(kHistory).size(), 1);
-        QCOMPARE(m_world->Requests(kHistory).at(0).at("params"), json::array({m_world->ScriptHash().toStdString(), 0}));
-        QCOMPARE(byHistory, (QStringList{"H1", "H2", "M"}));
+        QCOMPARE(m_world->Requests(kHistory).at(0).at("params"),
+                 json::array({m_world->ScriptHash().toStdString(), 0}));
+        QCOMPARE(byHistory, (QStringList {"H1", "H2", "M"}));
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 3);
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), 3);
         QCOMPARE(*m_world->signalLog.transactions.at(0).txid, std::string("H1"));
@@ -236,7 +243,8 @@ private Q_SLOTS:
         // Subscriptions and what the steps showed.
         QCOMPARE(m_world->Count(kSubscribe), 1);
         QCOMPARE(m_world->Count(kHeaders), 1);
-        QCOMPARE(m_world->Requests(kSubscribe).at(0).at("params"), json::array({m_world->ScriptHash().toStdString()}));
+        QCOMPARE(m_world->Requests(kSubscribe).at(0).at("params"),
+                 json::array({m_world->ScriptHash().toStdString()}));
         const QStringList statuses = m_world->signalLog.statuses;
         QVERIFY(statuses.contains(QStringLiteral("Assets sync")));
         QVERIFY(statuses.contains(QStringLiteral("TX sync")));
@@ -274,17 +282,24 @@ private Q_SLOTS:
     void stopRule_data()
     {
         QTest::addColumn<qint64>("start");
-        QTest::addColumn<QString>("answer");        // heights in answer order
-        QTest::addColumn<QString>("fetched");       // heights fetched, in order
+        QTest::addColumn<QString>("answer"); // heights in answer order
+        QTest::addColumn<QString>("fetched"); // heights fetched, in order
         QTest::addColumn<qint64>("nextStart");
-        QTest::addColumn<bool>("confirmed");        // every fetched entry above 0 is confirmed
-        QTest::newRow("11: 12, 15, 0") << qint64(11) << "12,15,0" << "12,15" << qint64(15) << true;
-        QTest::newRow("11: 10, 12") << qint64(11) << "10,12" << "" << qint64(0) << true;
-        QTest::newRow("11: 12, -1, 15") << qint64(11) << "12,-1,15" << "12,-1,15" << qint64(15) << true;
-        QTest::newRow("-1: -1, 5") << qint64(-1) << "-1,5" << "-1" << qint64(0) << true;
-        QTest::newRow("0: everything") << qint64(0) << "3,4,0,-1" << "3,4,0,-1" << qint64(4) << true;
-        QTest::newRow("unconfirmed only") << qint64(0) << "3,4" << "3,4" << qint64(0) << false;
-        QTest::newRow("empty history") << qint64(11) << "" << "" << qint64(0) << true;
+        QTest::addColumn<bool>("confirmed"); // every fetched entry above 0 is confirmed
+        QTest::newRow("11: 12, 15, 0") << qint64(11) << "12,15,0"
+                                       << "12,15" << qint64(15) << true;
+        QTest::newRow("11: 10, 12") << qint64(11) << "10,12"
+                                    << "" << qint64(0) << true;
+        QTest::newRow("11: 12, -1, 15") << qint64(11) << "12,-1,15"
+                                        << "12,-1,15" << qint64(15) << true;
+        QTest::newRow("-1: -1, 5") << qint64(-1) << "-1,5"
+                                   << "-1" << qint64(0) << true;
+        QTest::newRow("0: everything") << qint64(0) << "3,4,0,-1"
+                                       << "3,4,0,-1" << qint64(4) << true;
+        QTest::newRow("unconfirmed only") << qint64(0) << "3,4"
+                                          << "3,4" << qint64(0) << false;
+        QTest::newRow("empty history") << qint64(11) << ""
+                                       << "" << qint64(0) << true;
     }
 
     void stopRule()
@@ -302,9 +317,11 @@ private Q_SLOTS:
             const std::string txid = txidFor(height, i);
             m_world->chain.history.push_back(HistoryEntry(txid, height));
             const bool isConfirmed = confirmed && height > 0;
-            m_world->chain.transactions[txid] = Transaction(
-                txid, isConfirmed ? std::optional<std::int64_t>(3) : (i % 2 ? std::optional<std::int64_t>(0) : std::nullopt),
-                std::nullopt, {Output(0.1, 0, {"fMine"})});
+            m_world->chain.transactions[txid]
+                = Transaction(txid,
+                              isConfirmed ? std::optional<std::int64_t>(3)
+                                          : (i % 2 ? std::optional<std::int64_t>(0) : std::nullopt),
+                              std::nullopt, {Output(0.1, 0, {"fMine"})});
         }
         m_world->MakeMonitor();
         StateMonitoring &monitor = *m_world->monitor;
@@ -326,7 +343,8 @@ private Q_SLOTS:
         // The compact history is stored whole, also past the entry that stopped the pass. The seed
         // is not in the answer: as a payment the server no longer lists, it went.
         const int seeded = 0;
-        QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), answerHeights.size() + seeded);
+        QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")),
+                 answerHeights.size() + seeded);
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), expected.size() + seeded);
         QCOMPARE(m_world->signalLog.statuses.contains(QStringLiteral("TX sync")), true);
         QCOMPARE(monitor.electrumStatus(), QStringLiteral("Ok"));
@@ -336,22 +354,30 @@ private Q_SLOTS:
     // longer lists there has left the chain (or the mempool) and goes from the cache and the list.
     void whatTheServerNoLongerListsLeavesTheCache_data()
     {
-        QTest::addColumn<QString>("before");  // the server's history at the first pass
-        QTest::addColumn<QString>("after");   // and at the second
+        QTest::addColumn<QString>("before"); // the server's history at the first pass
+        QTest::addColumn<QString>("after"); // and at the second
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("stored"); // both tables afterwards, id@height
         QTest::newRow("mined payment replaced by a conflicting spend")
-            << "A@10,B@12" << "A@10,C@12" << QStringList{"B"} << QStringList{"A@10", "C@12"};
+            << "A@10,B@12"
+            << "A@10,C@12" << QStringList {"B"} << QStringList {"A@10", "C@12"};
         // The blocks below the top go too: the whole history tells.
         QTest::newRow("several blocks replaced")
-            << "A@10,B@12,D@13" << "A@10,E@14" << QStringList{"B", "D"} << QStringList{"A@10", "E@14"};
-        QTest::newRow("mempool entry dropped") << "A@10,M@0" << "A@10" << QStringList{"M"} << QStringList{"A@10"};
+            << "A@10,B@12,D@13"
+            << "A@10,E@14" << QStringList {"B", "D"} << QStringList {"A@10", "E@14"};
+        QTest::newRow("mempool entry dropped") << "A@10,M@0"
+                                               << "A@10" << QStringList {"M"} << QStringList {"A@10"};
         QTest::newRow("mempool entry of an unconfirmed parent dropped")
-            << "A@10,M@-1" << "A@10" << QStringList{"M"} << QStringList{"A@10"};
-        QTest::newRow("mempool entry mined") << "A@10,M@0" << "A@10,M@11" << QStringList{} << QStringList{"A@10", "M@11"};
-        QTest::newRow("mempool entry still waiting") << "A@10,M@0" << "A@10,M@0" << QStringList{} << QStringList{"A@10", "M@0"};
+            << "A@10,M@-1"
+            << "A@10" << QStringList {"M"} << QStringList {"A@10"};
+        QTest::newRow("mempool entry mined") << "A@10,M@0"
+                                             << "A@10,M@11" << QStringList {} << QStringList {"A@10", "M@11"};
+        QTest::newRow("mempool entry still waiting")
+            << "A@10,M@0"
+            << "A@10,M@0" << QStringList {} << QStringList {"A@10", "M@0"};
         // Not asked for from the start height on, so the pass does not judge it.
-        QTest::newRow("below the start height") << "A@10,B@12" << "B@12" << QStringList{} << QStringList{"A@10", "B@12"};
+        QTest::newRow("below the start height") << "A@10,B@12"
+                                                << "B@12" << QStringList {} << QStringList {"A@10", "B@12"};
     }
 
     void whatTheServerNoLongerListsLeavesTheCache()
@@ -422,11 +448,11 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 3);
         QCOMPARE(asked.at(1).at("params").at(1), json(12));
         QCOMPARE(asked.at(2).at("params").at(1), json(0));
-        const QStringList both{"A@10", "B@11"};
+        const QStringList both {"A@10", "B@11"};
         QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions")), both);
         QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions_history")), both);
         // Taken off the list and put back in the same pass, in that order.
-        QCOMPARE(m_world->signalLog.removals, QList<QStringList>{QStringList{"B"}});
+        QCOMPARE(m_world->signalLog.removals, QList<QStringList> {QStringList {"B"}});
         QCOMPARE(m_world->signalLog.transactions.size(), 3);
         QCOMPARE(*m_world->signalLog.transactions.last().txid, std::string("B"));
         // The pass met no confirmed entry from 12 on: the next one asks for everything.
@@ -455,10 +481,11 @@ private Q_SLOTS:
         QList<std::int64_t> starts;
         for (const json &request : m_world->Requests(kHistory))
             starts << request.at("params").at(1).get<std::int64_t>();
-        QCOMPARE(starts, (QList<std::int64_t>{0, 12, 0, 0}));
-        QCOMPARE(m_world->signalLog.removals, QList<QStringList>{QStringList{"B"}});
+        QCOMPARE(starts, (QList<std::int64_t> {0, 12, 0, 0}));
+        QCOMPARE(m_world->signalLog.removals, QList<QStringList> {QStringList {"B"}});
         QCOMPARE(*m_world->signalLog.transactions.last().txid, std::string("B"));
-        QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions")), (QStringList{"A@10", "B@11"}));
+        QCOMPARE(storedIds(m_world->CacheFile(), QStringLiteral("transactions")),
+                 (QStringList {"A@10", "B@11"}));
     }
 
     void aPassThatStoppedAtOnceAsksForTheWholeHistoryNext()
@@ -481,7 +508,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kHistory), 2, kWaitMs);
         QVERIFY(m_world->Settle());
         QCOMPARE(m_world->Requests(kHistory).at(1).at("params").at(1), json(0));
-        QCOMPARE(m_world->FetchedTransactions(), (QStringList{"low", "high", "seed"}));
+        QCOMPARE(m_world->FetchedTransactions(), (QStringList {"low", "high", "seed"}));
         QCOMPARE(monitor.historyStartHeight(), 12);
         QCOMPARE(monitor.currentBlock(), 13ULL);
     }
@@ -505,12 +532,14 @@ private Q_SLOTS:
     {
         seedStartHeight(11);
         m_world->chain.refuseStartHeight = true;
-        m_world->chain.history = {HistoryEntry("h5", 5), HistoryEntry("h11", 11), HistoryEntry("h12", 12),
-                                  HistoryEntry("h15", 15), HistoryEntry("m0", 0), HistoryEntry("m-1", -1)};
+        m_world->chain.history = {HistoryEntry("h5", 5),   HistoryEntry("h11", 11), HistoryEntry("h12", 12),
+                                  HistoryEntry("h15", 15), HistoryEntry("m0", 0),   HistoryEntry("m-1", -1)};
         for (const char *txid : {"h5", "h11", "h12", "h15"})
             m_world->chain.transactions[txid] = Transaction(txid, 4, 1700000000, {Output(1, 0, {"f"})});
-        m_world->chain.transactions["m0"] = Transaction("m0", std::nullopt, std::nullopt, {Output(1, 0, {"f"})});
-        m_world->chain.transactions["m-1"] = Transaction("m-1", std::nullopt, std::nullopt, {Output(1, 0, {"f"})});
+        m_world->chain.transactions["m0"]
+            = Transaction("m0", std::nullopt, std::nullopt, {Output(1, 0, {"f"})});
+        m_world->chain.transactions["m-1"]
+            = Transaction("m-1", std::nullopt, std::nullopt, {Output(1, 0, {"f"})});
         listSeed(m_world->chain, 11);
         m_world->MakeMonitor();
         StateMonitoring &monitor = *m_world->monitor;
@@ -524,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(asked.at(0).at("params").size(), 2u);
         QCOMPARE(asked.at(1).at("params"), json::array({m_world->ScriptHash().toStdString()}));
         // Kept: 11, 12, 15, then the mempool; the mempool entry of height 0 stops the pass.
-        QCOMPARE(m_world->FetchedTransactions(), (QStringList{"h11", "h12", "h15", "seed"}));
+        QCOMPARE(m_world->FetchedTransactions(), (QStringList {"h11", "h12", "h15", "seed"}));
         QCOMPARE(monitor.historyStartHeight(), 15);
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 1 + 5);
     }
@@ -539,7 +568,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(kHistory), 1, kWaitMs);
 
         // Not synced yet: the header only moves the tip; the script hash does nothing.
-        m_world->server.SendNotification(kSubscribe, json::array({m_world->ScriptHash().toStdString(), "new"}));
+        m_world->server.SendNotification(kSubscribe,
+                                         json::array({m_world->ScriptHash().toStdString(), "new"}));
         m_world->server.SendNotification(kHeaders, json::array({{{"height", 777}, {"hex", "00"}}}));
         QTRY_COMPARE_WITH_TIMEOUT(monitor.currentBlock(), 777ULL, kWaitMs);
         QCOMPARE(monitor.runningSteps(), 1);
@@ -559,7 +589,8 @@ private Q_SLOTS:
         QCOMPARE(monitor.currentBlock(), 778ULL);
         QCOMPARE(m_world->Count(kBalance), 1);
 
-        m_world->server.SendNotification(kSubscribe, json::array({m_world->ScriptHash().toStdString(), "newer"}));
+        m_world->server.SendNotification(kSubscribe,
+                                         json::array({m_world->ScriptHash().toStdString(), "newer"}));
         QTRY_VERIFY_WITH_TIMEOUT(m_world->Count(kBalance) == 2 && m_world->Count(kUnspent) == 2
                                      && m_world->Count(kHistory) == 3,
                                  kWaitMs);
@@ -584,7 +615,7 @@ private Q_SLOTS:
         monitor.start();
         QVERIFY(m_world->Settle());
         QVERIFY(monitor.isSynced());
-        const QStringList methods{kBalance, kUnspent, kHistory, kSubscribe, kHeaders};
+        const QStringList methods {kBalance, kUnspent, kHistory, kSubscribe, kHeaders};
         for (const QString &method : methods)
             QCOMPARE(m_world->Count(method), 1);
 
@@ -631,7 +662,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status"); // shown while the failures last
         QTest::newRow("balance") << kBalance << -1 << QString();
         QTest::newRow("unspent outputs") << kUnspent << -1 << QStringLiteral("Assets sync");
-        QTest::newRow("verbose transaction of an asset") << kTransaction << -5 << QStringLiteral("Assets sync");
+        QTest::newRow("verbose transaction of an asset")
+            << kTransaction << -5 << QStringLiteral("Assets sync");
         QTest::newRow("history") << kHistory << -32600 << QStringLiteral("TX sync");
         QTest::newRow("script-hash subscription") << kSubscribe << -1 << QString();
         QTest::newRow("header subscription") << kHeaders << -1 << QString();
@@ -644,13 +676,14 @@ private Q_SLOTS:
         QFETCH(QString, status);
         // json::array: a braced single element is a copy of it, not a list, under clang.
         m_world->chain.unspent = json::array({Unspent("A", 0, 0, 5)});
-        m_world->chain.transactions["A"] = Transaction("A", 1, 1, {Output(0, 0, {"f"}, json::array({AssetEntry("X", 1, "i")}))});
+        m_world->chain.transactions["A"]
+            = Transaction("A", 1, 1, {Output(0, 0, {"f"}, json::array({AssetEntry("X", 1, "i")}))});
         m_world->chain.tip = 4242;
         m_world->Fail(method, 2, code);
         m_world->MakeMonitor();
         StateMonitoring &monitor = *m_world->monitor;
         monitor.setRetryIntervalMs(50);
-        const QStringList expectedOnce{kBalance, kUnspent, kTransaction, kHistory, kSubscribe, kHeaders};
+        const QStringList expectedOnce {kBalance, kUnspent, kTransaction, kHistory, kSubscribe, kHeaders};
 
         if (method == kBalance)
             monitor.updateVlyBalance();
@@ -667,8 +700,8 @@ private Q_SLOTS:
         QVERIFY(m_world->Settle());
         // The failures changed no status: the step's own text each time, then "Ok" once it
         // went through; steps without a text show nothing.
-        const QStringList shown = status.isEmpty() ? QStringList()
-                                                   : QStringList{status, status, status, QStringLiteral("Ok")};
+        const QStringList shown
+            = status.isEmpty() ? QStringList() : QStringList {status, status, status, QStringLiteral("Ok")};
         QCOMPARE(m_world->signalLog.statuses, shown);
         if (method == kBalance)
             QCOMPARE(monitor.balanceStatus(), 0.0);
@@ -701,10 +734,12 @@ private Q_SLOTS:
                 chain.transactions[txid] = Transaction(txid, 3, 1700000000, {Output(1, 0, {"f"})});
             listSeed(chain, 11);
         } else {
-            QVERIFY(VlyWalletDatabase::UpdateAssets({Asset(3, QStringLiteral("KEPT"), QStringLiteral("f"), QStringLiteral("i"),
-                                                           QDateTime::fromSecsSinceEpoch(1), QImage())}));
+            QVERIFY(VlyWalletDatabase::UpdateAssets(
+                {Asset(3, QStringLiteral("KEPT"), QStringLiteral("f"), QStringLiteral("i"),
+                       QDateTime::fromSecsSinceEpoch(1), QImage())}));
             chain.unspent = {Unspent("A", 0, 0, 5), Unspent("B", 0, 0, 6), Unspent("C", 0, 9, 7)};
-            chain.transactions["A"] = Transaction("A", 1, 1, {Output(0, 0, {"f"}, json::array({AssetEntry("X", 1, "i")}))});
+            chain.transactions["A"]
+                = Transaction("A", 1, 1, {Output(0, 0, {"f"}, json::array({AssetEntry("X", 1, "i")}))});
         }
         // "H13" and "B" are unknown to the server: their fetch fails with an error answer.
         m_world->MakeMonitor();
@@ -720,9 +755,9 @@ private Q_SLOTS:
         QVERIFY(m_world->Settle());
 
         const QString busy = history ? QStringLiteral("TX sync") : QStringLiteral("Assets sync");
-        QCOMPARE(m_world->signalLog.statuses, QStringList{busy});
+        QCOMPARE(m_world->signalLog.statuses, QStringList {busy});
         if (history) {
-            QCOMPARE(m_world->FetchedTransactions(), (QStringList{"H12", "H13"}));
+            QCOMPARE(m_world->FetchedTransactions(), (QStringList {"H12", "H13"}));
             QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), 1 + 1);
             QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")), 1 + 3);
             QCOMPARE(m_world->signalLog.transactions.size(), 1);
@@ -730,7 +765,7 @@ private Q_SLOTS:
             QCOMPARE(monitor.historyStartHeight(), 11);
             QVERIFY(!monitor.isSynced());
         } else {
-            QCOMPARE(m_world->FetchedTransactions(), (QStringList{"A", "B"}));
+            QCOMPARE(m_world->FetchedTransactions(), (QStringList {"A", "B"}));
             QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("utxo")), 3);
             auto stored = QSharedPointer<QList<Asset>>::create();
             QVERIFY(VlyWalletDatabase::GetAllAssets(stored));
@@ -752,14 +787,16 @@ private Q_SLOTS:
         if (history)
             chain.transactions["H13"] = Transaction("H13", 2, 1700000000, {Output(1, 0, {"f"})});
         else
-            chain.transactions["B"] = Transaction("B", 1, 1, {Output(0, 0, {"g"}, json::array({AssetEntry("Y", 2, "j")}))});
+            chain.transactions["B"]
+                = Transaction("B", 1, 1, {Output(0, 0, {"g"}, json::array({AssetEntry("Y", 2, "j")}))});
         const QString method = history ? kHistory : kUnspent;
         QTRY_COMPARE_WITH_TIMEOUT(m_world->Count(method), 3, kWaitMs);
         // A coarse timer may fire up to 5 % early; the wait above bounds it from above.
-        QVERIFY2(sinceFailure.elapsed() >= kRetryMs * 95 / 100, qPrintable(QString::number(sinceFailure.elapsed())));
+        QVERIFY2(sinceFailure.elapsed() >= kRetryMs * 95 / 100,
+                 qPrintable(QString::number(sinceFailure.elapsed())));
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
         QVERIFY(m_world->Settle());
-        QCOMPARE(m_world->signalLog.statuses, (QStringList{busy, busy, busy, QStringLiteral("Ok")}));
+        QCOMPARE(m_world->signalLog.statuses, (QStringList {busy, busy, busy, QStringLiteral("Ok")}));
         if (history) {
             QVERIFY(monitor.isSynced());
             QCOMPARE(monitor.historyStartHeight(), 14);
@@ -788,9 +825,12 @@ private Q_SLOTS:
         QByteArray burst;
         const std::string hash = m_world->ScriptHash().toStdString();
         for (int i = 1; i <= kBurst; ++i) {
-            const json header = {{"method", "blockchain.headers.subscribe"}, {"params", json::array({{{"height", 1000 + i}}})}};
-            const json change = {{"method", "blockchain.scripthash.subscribe"}, {"params", {hash, "s" + std::to_string(i)}}};
-            burst += QByteArray::fromStdString(header.dump()) + '\n' + QByteArray::fromStdString(change.dump()) + '\n';
+            const json header = {{"method", "blockchain.headers.subscribe"},
+                                 {"params", json::array({{{"height", 1000 + i}}})}};
+            const json change = {{"method", "blockchain.scripthash.subscribe"},
+                                 {"params", {hash, "s" + std::to_string(i)}}};
+            burst += QByteArray::fromStdString(header.dump()) + '\n'
+                + QByteArray::fromStdString(change.dump()) + '\n';
         }
         m_world->server.SendRaw(burst);
         QTRY_COMPARE_WITH_TIMEOUT(monitor.currentBlock(), qulonglong(1000 + kBurst), kWaitMs);
@@ -818,20 +858,27 @@ private Q_SLOTS:
         const auto withOutput = [](const char *output) -> QByteArray {
             return QByteArray(R"({"txid": "A", "confirmations": 1, "vout": [)") + output + "]}";
         };
-        QTest::newRow("no outputs") << QByteArray(R"({"txid": "A", "confirmations": 1})") << qint64(0) << false;
-        QTest::newRow("position beyond the outputs") << withOutput(R"({"value": 0, "scriptPubKey": {}})") << qint64(1) << false;
-        QTest::newRow("negative position") << withOutput(R"({"value": 0, "scriptPubKey": {}})") << qint64(-1) << false;
-        QTest::newRow("output without script") << withOutput(R"({"value": 0, "assets": []})") << qint64(0) << false;
+        QTest::newRow("no outputs") << QByteArray(R"({"txid": "A", "confirmations": 1})") << qint64(0)
+                                    << false;
+        QTest::newRow("position beyond the outputs")
+            << withOutput(R"({"value": 0, "scriptPubKey": {}})") << qint64(1) << false;
+        QTest::newRow("negative position")
+            << withOutput(R"({"value": 0, "scriptPubKey": {}})") << qint64(-1) << false;
+        QTest::newRow("output without script")
+            << withOutput(R"({"value": 0, "assets": []})") << qint64(0) << false;
         QTest::newRow("asset without name")
-            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"qty": 1, "issuetxid": "i"}]})") << qint64(0) << false;
-        QTest::newRow("asset without quantity")
-            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"name": "N", "issuetxid": "i"}]})") << qint64(0) << false;
-        QTest::newRow("asset without issue")
-            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"name": "N", "qty": 1}]})") << qint64(0) << false;
-        QTest::newRow("quantities beyond 64 bits")
-            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"name": "N", "qty": 9223372036854775807, "issuetxid": "i"},
-                                                                          {"name": "N", "qty": 1, "issuetxid": "i"}]})")
+            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"qty": 1, "issuetxid": "i"}]})")
             << qint64(0) << false;
+        QTest::newRow("asset without quantity")
+            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"name": "N", "issuetxid": "i"}]})")
+            << qint64(0) << false;
+        QTest::newRow("asset without issue")
+            << withOutput(R"({"value": 0, "scriptPubKey": {}, "assets": [{"name": "N", "qty": 1}]})")
+            << qint64(0) << false;
+        QTest::newRow("quantities beyond 64 bits") << withOutput(
+            R"({"value": 0, "scriptPubKey": {}, "assets": [{"name": "N", "qty": 9223372036854775807, "issuetxid": "i"},
+                                                                          {"name": "N", "qty": 1, "issuetxid": "i"}]})")
+                                                   << qint64(0) << false;
         // For contrast: an answer the client cannot read is an `Error` and is retried.
         QTest::newRow("unreadable answer (retried)") << QByteArray(R"({"txid": 5})") << qint64(0) << true;
     }
@@ -841,8 +888,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, transaction);
         QFETCH(qint64, txPos);
         QFETCH(bool, retried);
-        QVERIFY(VlyWalletDatabase::UpdateAssets({Asset(3, QStringLiteral("KEPT"), QStringLiteral("f"), QStringLiteral("i"),
-                                                       QDateTime::fromSecsSinceEpoch(1), QImage())}));
+        QVERIFY(VlyWalletDatabase::UpdateAssets(
+            {Asset(3, QStringLiteral("KEPT"), QStringLiteral("f"), QStringLiteral("i"),
+                   QDateTime::fromSecsSinceEpoch(1), QImage())}));
         m_world->chain.unspent = {Unspent("A", txPos, 0, 5), Unspent("B", 0, 700, 6)};
         m_world->chain.transactions["A"] = json::parse(transaction.constData());
         m_world->MakeMonitor();
@@ -887,7 +935,7 @@ private Q_SLOTS:
         m_world->monitor->updateAssetsBalance();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.assetLists.size(), 1, kWaitMs);
         QVERIFY(m_world->signalLog.assetLists.at(0).isEmpty());
-        QCOMPARE(m_world->FetchedTransactions(), QStringList{"E"});
+        QCOMPARE(m_world->FetchedTransactions(), QStringList {"E"});
     }
 
     void aHistoryTransactionWithoutIdIsNotAnnounced()

@@ -48,9 +48,9 @@ private Q_SLOTS:
 
         // A value carried inside a variant comes back whole, as a queued signal would copy it.
         const QImage image(2, 2, QImage::Format_ARGB32);
-        const Asset asset(
-            Q_INT64_C(5000000000), "card", "1From", "ff", QDateTime::fromSecsSinceEpoch(7), image);
-        const auto copy = QVariant::fromValue(QList<Asset> { asset }).value<QList<Asset>>();
+        const Asset asset(Q_INT64_C(5000000000), "card", "1From", "ff", QDateTime::fromSecsSinceEpoch(7),
+                          image);
+        const auto copy = QVariant::fromValue(QList<Asset> {asset}).value<QList<Asset>>();
         QCOMPARE(copy.size(), 1);
         QCOMPARE(copy.first().qty, Q_INT64_C(5000000000));
         QCOMPARE(copy.first().name, QStringLiteral("card"));

@@ -42,7 +42,10 @@ const char *const kServerTransaction = R"({
   "blocktime": 1700000001
 })";
 
-template <typename Record> Record read(const char *text) { return json::parse(text).get<Record>(); }
+template <typename Record> Record read(const char *text)
+{
+    return json::parse(text).get<Record>();
+}
 
 using TxCheck = std::function<bool(const tv::TransactionVerbose &)>;
 
@@ -115,10 +118,10 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QByteArray, text);
         const std::map<QString, std::function<void(const json &)>> readers {
-            { "balance", [](const json &j) { j.get<btc_balance::BtcBalance>(); } },
-            { "utxo", [](const json &j) { j.get<btc_utxo::BtcUtxoElement>(); } },
-            { "history",
-                [](const json &j) { j.get<btc_transaction_history::BtcTransactionHistoryElement>(); } },
+            {"balance", [](const json &j) { j.get<btc_balance::BtcBalance>(); }},
+            {"utxo", [](const json &j) { j.get<btc_utxo::BtcUtxoElement>(); }},
+            {"history",
+             [](const json &j) { j.get<btc_transaction_history::BtcTransactionHistoryElement>(); }},
         };
         const json value = json::parse(text.constData());
         QVERIFY_EXCEPTION_THROWN(readers.at(kind)(value), json::exception);
@@ -129,7 +132,7 @@ private Q_SLOTS:
         const json object = json::parse(R"({"a":"text","n":null,"i":7})");
         QVERIFY(!get_optional<std::string>(object, "missing"));
         QVERIFY(!get_optional<std::string>(object, "n"));
-        QVERIFY(!get_optional<std::string>(json::array({ 1 }), "a"));
+        QVERIFY(!get_optional<std::string>(json::array({1}), "a"));
         QVERIFY(!get_optional<std::string>(json("a"), "a"));
         QCOMPARE(*get_optional<std::string>(object, "a"), std::string("text"));
         QCOMPARE(*get_optional<std::int64_t>(object, "i"), 7);
@@ -141,8 +144,8 @@ private Q_SLOTS:
         QVERIFY(json(std::shared_ptr<std::string>()).is_null());
         // QCOMPARE would try every implicit conversion of a JSON value.
         QVERIFY(json(std::make_shared<std::string>("y")) == json("y"));
-        QVERIFY(json(std::make_shared<std::vector<std::string>>(std::vector<std::string> { "p", "q" }))
-            == json::parse(R"(["p","q"])"));
+        QVERIFY(json(std::make_shared<std::vector<std::string>>(std::vector<std::string> {"p", "q"}))
+                == json::parse(R"(["p","q"])"));
     }
 
     void serverTransactionReads()
@@ -165,7 +168,7 @@ private Q_SLOTS:
         const auto &second = tx.vout->at(1);
         QCOMPARE(*second.value, 12.34567891);
         QVERIFY(!second.assets);
-        QCOMPARE(*second.scriptPubKey->addresses, (std::vector<std::string> { "1Sender", "1Other" }));
+        QCOMPARE(*second.scriptPubKey->addresses, (std::vector<std::string> {"1Sender", "1Other"}));
 
         // Copies share their member values.
         const tv::TransactionVerbose copy = tx;
@@ -182,9 +185,9 @@ private Q_SLOTS:
 
         const std::string text = json(tx).dump();
         QCOMPARE(text,
-            std::string(R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":"01",)"
-                        R"("locktime":0,"time":null,"txid":"ab","version":2,"vin":[],)"
-                        R"("vout":[{"assets":null,"n":0,"scriptPubKey":null,"value":1.0}]})"));
+                 std::string(R"({"blockhash":null,"blocktime":null,"confirmations":null,"hex":"01",)"
+                             R"("locktime":0,"time":null,"txid":"ab","version":2,"vin":[],)"
+                             R"("vout":[{"assets":null,"n":0,"scriptPubKey":null,"value":1.0}]})"));
         QCOMPARE(json::parse(text).get<tv::TransactionVerbose>(), tx);
     }
 
@@ -269,14 +272,14 @@ private Q_SLOTS:
     void assetTypeOutsideTheListIsRefused()
     {
         QFETCH(QByteArray, type);
-        const json value = json::parse(
-            R"({"vout":[{"value":0,"assets":[{"name":"A","type":)" + type.toStdString() + "}]}]}");
+        const json value = json::parse(R"({"vout":[{"value":0,"assets":[{"name":"A","type":)"
+                                       + type.toStdString() + "}]}]}");
         try {
             value.get<tv::TransactionVerbose>();
             QFAIL("the read succeeded");
         } catch (const json::exception &error) {
-            QCOMPARE(
-                QString::fromUtf8(error.what()), QStringLiteral("Input JSON does not conform to schema"));
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Input JSON does not conform to schema"));
         }
     }
 };

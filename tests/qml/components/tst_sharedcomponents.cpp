@@ -46,8 +46,8 @@ void TestSharedComponents::copyTextFieldCopiesEverythingAndLeavesNoSelection()
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
     const QString text = QStringLiteral("VQ4aGz8oTo6jyBkvYbDSjkfm4sUNdVhzJZR2mT");
     QQuickItem *field = ui.makeProbe(QByteArrayLiteral("import Components 1.0\n"
-                                                        "CopyTextField { width: 500; text: \"")
-                                          + text.toLatin1() + QByteArrayLiteral("\" }\n"));
+                                                       "CopyTextField { width: 500; text: \"")
+                                     + text.toLatin1() + QByteArrayLiteral("\" }\n"));
     QVERIFY(field != nullptr);
     QCOMPARE(field->property("readOnly").toBool(), true);
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
@@ -56,7 +56,8 @@ void TestSharedComponents::copyTextFieldCopiesEverythingAndLeavesNoSelection()
 
     QQuickItem *button = WalletUi::childOf(field, "copyButton");
     QVERIFY(button != nullptr && button->isVisible());
-    QVERIFY(WalletUi::sourceOf(button->property("contentItem").value<QQuickItem *>()).endsWith(QLatin1String("icons/copy.svg")));
+    QVERIFY(WalletUi::sourceOf(button->property("contentItem").value<QQuickItem *>())
+                .endsWith(QLatin1String("icons/copy.svg")));
     ui.click(button);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
@@ -95,7 +96,8 @@ void TestSharedComponents::successPopupBadgeAndOk()
         "    }\n"
         "}\n"));
     QVERIFY(host != nullptr);
-    const QString message = QStringLiteral("Tx hash: 4f1c0ddc2e5a9b6a7e0c1f3d2b8a9c7e6f5d4c3b2a1908172635445362718090");
+    const QString message
+        = QStringLiteral("Tx hash: 4f1c0ddc2e5a9b6a7e0c1f3d2b8a9c7e6f5d4c3b2a1908172635445362718090");
     QVERIFY(QMetaObject::invokeMethod(host, "show", Q_ARG(QVariant, success), Q_ARG(QVariant, message)));
     QObject *popup = host->property("popup").value<QObject *>();
     QVERIFY(popup != nullptr);
@@ -137,7 +139,7 @@ void TestSharedComponents::passwordFieldHidesTextAndShowsItsMark()
     WalletUi ui;
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QQuickItem *field = ui.makeProbe(QByteArrayLiteral("import Components 1.0\n"
-                                                        "PasswordTextField { width: 400 }\n"));
+                                                       "PasswordTextField { width: 400 }\n"));
     QVERIFY(field != nullptr);
     QCOMPARE(field->property("placeholderText").toString(), QStringLiteral("Enter your password"));
     const QString secret = QStringLiteral("open sesame");
@@ -169,7 +171,7 @@ void TestSharedComponents::pageHeaderDefaultTitleAndBack()
     WalletUi ui;
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QQuickItem *header = ui.makeProbe(QByteArrayLiteral("import Views 1.0\n"
-                                                         "PageHeader { width: 600 }\n"));
+                                                        "PageHeader { width: 600 }\n"));
     QVERIFY(header != nullptr);
     QQuickItem *title = WalletUi::childOf(header, "pageTitle");
     QCOMPARE(WalletUi::textOf(title), QStringLiteral("Generic page name"));

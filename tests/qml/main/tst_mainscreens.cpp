@@ -2,13 +2,12 @@
 // server and the local card server: status panel, wallet menu, assets with their card pictures,
 // the filtered transaction list, the receive address with its QR code and the private key.
 
-#include "fixtures/mainscreens/mainworld.h"
-
 #include "app/qzxing.h"
 #include "app/vlywallet.h"
 #include "core/keygenerator.h"
 #include "core/monitoring/statemonitoring.h"
 #include "fixtures/electrum/eventloopwait.h"
+#include "fixtures/mainscreens/mainworld.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
 #include "viewmodel/statusviewmodel.h"
@@ -174,7 +173,10 @@ private:
     QQuickItem *openTransactions();
     /// Gives the wallet a balance of `units` on the chain and waits until the wallet has it.
     bool setBalance(qint64 units);
-    ViewModel::TransactionsViewModel *transactionsViewModel() { return m_world.ui().wallet().transactionsViewModel(); }
+    ViewModel::TransactionsViewModel *transactionsViewModel()
+    {
+        return m_world.ui().wallet().transactionsViewModel();
+    }
 
     MainWorld m_world;
 };
@@ -222,14 +224,31 @@ void TestMainScreens::walletMenuOpensEveryPage_data()
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("title");
-    QTest::newRow("transactions") << "transactionsMenuButton" << "Transactions" << "transactions.svg"
-                                  << "transactionsPage" << "Transactions";
-    QTest::newRow("assets") << "assetsMenuButton" << "Assets" << "assets.svg" << "assetsPage" << "Assets";
-    QTest::newRow("send") << "sendMenuButton" << "Send coins / Assets" << "send_coins.svg" << "sendPage" << "Send";
-    QTest::newRow("receive") << "receiveMenuButton" << "Receive coins / Assets" << "receive_coins.svg"
-                             << "receivePage" << "Receive";
-    QTest::newRow("private key") << "exportPrivateKeyMenuButton" << "Export private key" << "export_private_key.svg"
-                                 << "privateKeyPage" << "Private key";
+    QTest::newRow("transactions") << "transactionsMenuButton"
+                                  << "Transactions"
+                                  << "transactions.svg"
+                                  << "transactionsPage"
+                                  << "Transactions";
+    QTest::newRow("assets") << "assetsMenuButton"
+                            << "Assets"
+                            << "assets.svg"
+                            << "assetsPage"
+                            << "Assets";
+    QTest::newRow("send") << "sendMenuButton"
+                          << "Send coins / Assets"
+                          << "send_coins.svg"
+                          << "sendPage"
+                          << "Send";
+    QTest::newRow("receive") << "receiveMenuButton"
+                             << "Receive coins / Assets"
+                             << "receive_coins.svg"
+                             << "receivePage"
+                             << "Receive";
+    QTest::newRow("private key") << "exportPrivateKeyMenuButton"
+                                 << "Export private key"
+                                 << "export_private_key.svg"
+                                 << "privateKeyPage"
+                                 << "Private key";
 }
 
 void TestMainScreens::walletMenuOpensEveryPage()
@@ -241,8 +260,9 @@ void TestMainScreens::walletMenuOpensEveryPage()
     QFETCH(QString, title);
 
     WalletUi &ui = m_world.ui();
-    QCOMPARE(WalletUi::textOf(findBelow(ui.find(QStringLiteral("walletMenuPage")), QStringLiteral("pageTitle"))),
-             QStringLiteral("WALLET"));
+    QCOMPARE(
+        WalletUi::textOf(findBelow(ui.find(QStringLiteral("walletMenuPage")), QStringLiteral("pageTitle"))),
+        QStringLiteral("WALLET"));
     QQuickItem *entry = ui.waitFor(button);
     QVERIFY(entry != nullptr);
     QCOMPARE(WalletUi::textOf(entry), text);
@@ -250,7 +270,9 @@ void TestMainScreens::walletMenuOpensEveryPage()
 
     QQuickItem *shown = m_world.openPage(button, page);
     QVERIFY2(shown != nullptr, qPrintable(m_world.failure()));
-    QCOMPARE(WalletUi::textOf(findBelow(shown->property("header").value<QQuickItem *>(), QStringLiteral("pageTitle"))), title);
+    QCOMPARE(WalletUi::textOf(
+                 findBelow(shown->property("header").value<QQuickItem *>(), QStringLiteral("pageTitle"))),
+             title);
     // The page sits in the stack beside the status panel, which stays.
     QVERIFY(ui.find(QStringLiteral("statusPanel"))->isVisible());
     QVERIFY(m_world.goBack());
@@ -316,8 +338,11 @@ void TestMainScreens::statusDotColourFollowsTheText()
     };
     const QRectF textRect = rectIn(text);
     QVERIFY2(QRectF(0, 0, panel->width(), panel->height()).contains(textRect),
-             qPrintable(QStringLiteral("text at %1,%2 %3x%4").arg(textRect.x()).arg(textRect.y())
-                            .arg(textRect.width()).arg(textRect.height())));
+             qPrintable(QStringLiteral("text at %1,%2 %3x%4")
+                            .arg(textRect.x())
+                            .arg(textRect.y())
+                            .arg(textRect.width())
+                            .arg(textRect.height())));
     QVERIFY(!textRect.intersects(rectIn(label)));
     QVERIFY(!textRect.intersects(rectIn(dot)));
 }
@@ -326,9 +351,10 @@ bool TestMainScreens::setBalance(qint64 units)
 {
     m_world.confirmed = units;
     StateMonitoring *monitor = m_world.ui().wallet().stateMonitoring();
-    m_world.electrum().SendNotification(QStringLiteral("blockchain.scripthash.subscribe"),
-                                        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(),
-                                                               "status-" + std::to_string(units)}));
+    m_world.electrum().SendNotification(
+        QStringLiteral("blockchain.scripthash.subscribe"),
+        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(),
+                               "status-" + std::to_string(units)}));
     const double coins = static_cast<double>(units) / 100000000;
     return testing::SpinUntil([monitor, coins] { return monitor->balanceStatus() == coins; }, 15000)
         && m_world.settleSync();
@@ -338,12 +364,12 @@ void TestMainScreens::balanceShowsAsPlainDecimals_data()
 {
     QTest::addColumn<qint64>("units");
     QTest::addColumn<QString>("text");
-    QTest::newRow("one unit") << qint64{1} << "0.00000001";
-    QTest::newRow("nothing") << qint64{0} << "0";
-    QTest::newRow("twelve and a half") << qint64{1250000000} << "12.5";
-    QTest::newRow("ten units") << qint64{10} << "0.0000001";
-    QTest::newRow("one unit under the supply") << qint64{2099999999999999} << "20999999.99999999";
-    QTest::newRow("supply") << qint64{2100000000000000} << "21000000";
+    QTest::newRow("one unit") << qint64 {1} << "0.00000001";
+    QTest::newRow("nothing") << qint64 {0} << "0";
+    QTest::newRow("twelve and a half") << qint64 {1250000000} << "12.5";
+    QTest::newRow("ten units") << qint64 {10} << "0.0000001";
+    QTest::newRow("one unit under the supply") << qint64 {2099999999999999} << "20999999.99999999";
+    QTest::newRow("supply") << qint64 {2100000000000000} << "21000000";
 }
 
 void TestMainScreens::balanceShowsAsPlainDecimals()
@@ -372,7 +398,8 @@ void TestMainScreens::balanceChangeOfOneUnitIsShown()
     QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20000.00000001"));
     QVERIFY2(setBalance(2099999999999999), qPrintable(m_world.failure()));
     QVERIFY2(setBalance(2099999999999998), qPrintable(m_world.failure()));
-    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))), QStringLiteral("20999999.99999998"));
+    QTRY_COMPARE(WalletUi::textOf(ui.find(QStringLiteral("balanceText"))),
+                 QStringLiteral("20999999.99999998"));
 }
 
 void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
@@ -384,26 +411,30 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
 
     QQuickItem *page = m_world.openPage(QStringLiteral("assetsMenuButton"), QStringLiteral("assetsPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
-    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("3 assets"));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))),
+             QStringLiteral("3 assets"));
     QQuickItem *list = findBelow(page, QStringLiteral("assetsList"));
-    QCOMPARE(column(list, "name"), (QStringList{QStringLiteral("CARDC"), QStringLiteral("CARDB"), QStringLiteral("CARDA")}));
+    QCOMPARE(column(list, "name"),
+             (QStringList {QStringLiteral("CARDC"), QStringLiteral("CARDB"), QStringLiteral("CARDA")}));
 
-    struct Expected {
+    struct Expected
+    {
         QString name;
         QString value;
         int daysAgo;
         QColor picture;
     };
-    const QList<Expected> rows{{QStringLiteral("CARDC"), QStringLiteral("1"), 1, QColor()},
-                               {QStringLiteral("CARDB"), QStringLiteral("2"), 2, kBluePicture},
-                               {QStringLiteral("CARDA"), QStringLiteral("5"), 3, kRedPicture}};
+    const QList<Expected> rows {{QStringLiteral("CARDC"), QStringLiteral("1"), 1, QColor()},
+                                {QStringLiteral("CARDB"), QStringLiteral("2"), 2, kBluePicture},
+                                {QStringLiteral("CARDA"), QStringLiteral("5"), 3, kRedPicture}};
     for (int i = 0; i < rows.size(); ++i) {
         QQuickItem *delegate = listRow(list, i);
         QVERIFY(delegate != nullptr);
         QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetName"))), rows[i].name);
         QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetValue"))), rows[i].value);
-        QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetDate"))),
-                 QDateTime::currentDateTime().addDays(-rows[i].daysAgo).toString(QStringLiteral("yyyy.MM.dd")));
+        QCOMPARE(
+            WalletUi::textOf(findBelow(delegate, QStringLiteral("assetDate"))),
+            QDateTime::currentDateTime().addDays(-rows[i].daysAgo).toString(QStringLiteral("yyyy.MM.dd")));
         QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("assetFrom"))), m_world.ownAddress());
 
         QQuickItem *picture = findBelow(delegate, QStringLiteral("assetPicture"));
@@ -426,28 +457,33 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
 
     // The count and the order follow the model: a newer asset comes first.
     Models::AssetsModel *model = ui.wallet().assetsModel();
-    model->addModelData(Structs::Asset(9, QStringLiteral("CARDZ"), QString(), QString(), QDateTime::currentDateTime(), QImage()));
+    model->addModelData(Structs::Asset(9, QStringLiteral("CARDZ"), QString(), QString(),
+                                       QDateTime::currentDateTime(), QImage()));
     auto removeAgain = qScopeGuard([model] { model->deleteModelData({QStringLiteral("CARDZ")}); });
-    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("4 assets"));
+    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))),
+                 QStringLiteral("4 assets"));
     QCOMPARE(column(list, "name").value(0), QStringLiteral("CARDZ"));
     removeAgain.dismiss();
     model->deleteModelData({QStringLiteral("CARDZ")});
-    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))), QStringLiteral("3 assets"));
+    QTRY_COMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("assetsCountText"))),
+                 QStringLiteral("3 assets"));
 }
 
 void TestMainScreens::pictureArrivingWhileThePageIsOpenIsShown()
 {
     QQuickItem *page = m_world.openPage(QStringLiteral("assetsMenuButton"), QStringLiteral("assetsPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
-    QQuickItem *picture = findBelow(listRow(findBelow(page, QStringLiteral("assetsList")), 0), QStringLiteral("assetPicture"));
+    QQuickItem *picture = findBelow(listRow(findBelow(page, QStringLiteral("assetsList")), 0),
+                                    QStringLiteral("assetPicture"));
     QVERIFY(picture != nullptr);
     QCOMPARE(WalletUi::sourceOf(picture), QStringLiteral("image://nfc_image_provider/CARDC"));
     QVERIFY(picture->property("status").toInt() != 1);
 
     // The card server learns the card; the next assets pass asks for it again and stores it.
     m_world.serveCard(QStringLiteral("CARDC"), kGreenPicture);
-    m_world.electrum().SendNotification(QStringLiteral("blockchain.scripthash.subscribe"),
-                                        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(), "status-2"}));
+    m_world.electrum().SendNotification(
+        QStringLiteral("blockchain.scripthash.subscribe"),
+        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(), "status-2"}));
     QTRY_COMPARE_WITH_TIMEOUT(m_world.cards().RequestCount(QStringLiteral("/pictures/CARDC.png")), 1, 15000);
     QVERIFY(m_world.settleSync());
     QTRY_COMPARE(picture->property("status").toInt(), 1);
@@ -468,21 +504,25 @@ void TestMainScreens::transactionRowsShowTheirStatusBadge()
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QQuickItem *list = findBelow(page, QStringLiteral("transactionsList"));
     // Newest first; the pending row has no block time and sorts last.
-    const QStringList ids{kConfirmedOnChain, kDenied, kUnknown, kConfirmedOld, kPendingOnChain};
+    const QStringList ids {kConfirmedOnChain, kDenied, kUnknown, kConfirmedOld, kPendingOnChain};
     QCOMPARE(column(list, "transactionId"), ids);
-    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("5 transactions"));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))),
+             QStringLiteral("5 transactions"));
 
-    struct Badge {
+    struct Badge
+    {
         QString text;
         QColor frame;
         QString icon;
     };
-    const Badge confirmed{QStringLiteral("Confirmed"), kGreen, QStringLiteral("qrc:/images/icons/status_check.svg")};
-    const QList<Badge> badges{confirmed,
-                              {QStringLiteral("Denied"), kRed, QStringLiteral("qrc:/images/icons/status_denied.svg")},
-                              {QString(), QColor(Qt::transparent), QString()},
-                              confirmed,
-                              {QStringLiteral("Pending"), kYellow, QStringLiteral("qrc:/images/icons/status_pending.svg")}};
+    const Badge confirmed {QStringLiteral("Confirmed"), kGreen,
+                           QStringLiteral("qrc:/images/icons/status_check.svg")};
+    const QList<Badge> badges {
+        confirmed,
+        {QStringLiteral("Denied"), kRed, QStringLiteral("qrc:/images/icons/status_denied.svg")},
+        {QString(), QColor(Qt::transparent), QString()},
+        confirmed,
+        {QStringLiteral("Pending"), kYellow, QStringLiteral("qrc:/images/icons/status_pending.svg")}};
     for (int i = 0; i < ids.size(); ++i) {
         QQuickItem *delegate = listRow(list, i);
         QVERIFY(delegate != nullptr);
@@ -502,12 +542,16 @@ void TestMainScreens::transactionRowsShowTheirStatusBadge()
 
     // The lines of a chain row.
     QQuickItem *first = listRow(list, 0);
-    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionTo"))), QStringLiteral("toConfirmed"));
+    QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionTo"))),
+             QStringLiteral("toConfirmed"));
     QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionFrom"))), m_world.ownAddress());
     QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionAmount"))), QStringLiteral("0.5"));
     QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionFee"))), QStringLiteral("0"));
     QCOMPARE(WalletUi::textOf(findBelow(first, QStringLiteral("transactionDate"))),
-             modelOf(list)->index(0, 0).data(Models::TransactionsModel::DatetimeRole).toDateTime()
+             modelOf(list)
+                 ->index(0, 0)
+                 .data(Models::TransactionsModel::DatetimeRole)
+                 .toDateTime()
                  .toString(QStringLiteral("yyyy-MM-dd, hh:mm:ss.zzz")));
 }
 
@@ -549,7 +593,8 @@ void TestMainScreens::transactionAmountsShowAsPlainDecimals()
     QQuickItem *delegate = listRow(list, shownRow);
     QVERIFY(delegate != nullptr);
     QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("transactionAmount"))), text);
-    QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("transactionFee"))), QStringLiteral("0.00000001"));
+    QCOMPARE(WalletUi::textOf(findBelow(delegate, QStringLiteral("transactionFee"))),
+             QStringLiteral("0.00000001"));
 }
 
 void TestMainScreens::searchNarrowsTheListAndItsButtonClearsIt()
@@ -574,8 +619,9 @@ void TestMainScreens::searchNarrowsTheListAndItsButtonClearsIt()
     QCOMPARE(WalletUi::textOf(field), QStringLiteral("bE"));
     QCOMPARE(transactionsViewModel()->filterText(), QStringLiteral("bE"));
     // Ids holding "be" in any case.
-    QCOMPARE(column(list, "transactionId"), (QStringList{kDenied, kUnknown, kPendingOnChain}));
-    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("3 transactions"));
+    QCOMPARE(column(list, "transactionId"), (QStringList {kDenied, kUnknown, kPendingOnChain}));
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))),
+             QStringLiteral("3 transactions"));
 
     ui.click(searchButton);
     QCOMPARE(WalletUi::textOf(field), QString());
@@ -593,7 +639,8 @@ void TestMainScreens::filterPopupAppliesStatusAndPeriod()
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QQuickItem *list = findBelow(page, QStringLiteral("transactionsList"));
     // "Last 90 days" hides the pending row, which has no block time.
-    QCOMPARE(column(list, "transactionId"), (QStringList{kConfirmedOnChain, kDenied, kUnknown, kConfirmedOld}));
+    QCOMPARE(column(list, "transactionId"),
+             (QStringList {kConfirmedOnChain, kDenied, kUnknown, kConfirmedOld}));
 
     ui.click(findBelow(page, QStringLiteral("filterButton")));
     QQuickItem *popup = ui.waitFor(QStringLiteral("sortFilterPopup"));
@@ -603,14 +650,14 @@ void TestMainScreens::filterPopupAppliesStatusAndPeriod()
     QCOMPARE(statusBox->property("currentText").toString(), QStringLiteral("All"));
     QCOMPARE(periodBox->property("currentText").toString(), QStringLiteral("Last 90 days"));
 
-    const QList<QPair<QQuickItem *, QString>> choices{{statusBox, QStringLiteral("Pending")},
-                                                      {periodBox, QStringLiteral("All")}};
+    const QList<QPair<QQuickItem *, QString>> choices {{statusBox, QStringLiteral("Pending")},
+                                                       {periodBox, QStringLiteral("All")}};
     for (const auto &choice : choices) {
         ui.click(choice.first);
         ui.settle(300);
         QQuickItem *entry = nullptr;
-        QTRY_VERIFY((entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate",
-                                              choice.second)) != nullptr);
+        QTRY_VERIFY((entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate", choice.second))
+                    != nullptr);
         ui.click(entry);
         ui.settle(300);
         QCOMPARE(choice.first->property("currentText").toString(), choice.second);
@@ -622,9 +669,10 @@ void TestMainScreens::filterPopupAppliesStatusAndPeriod()
 
     QCOMPARE(int(transactionsViewModel()->filterStatusIndex()), 2);
     QCOMPARE(int(transactionsViewModel()->filterPeriodIndex()), 0);
-    QCOMPARE(column(list, "transactionId"), QStringList{kPendingOnChain});
-    QCOMPARE(column(list, "status"), QStringList{QStringLiteral("1")});
-    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))), QStringLiteral("1 transactions"));
+    QCOMPARE(column(list, "transactionId"), QStringList {kPendingOnChain});
+    QCOMPARE(column(list, "status"), QStringList {QStringLiteral("1")});
+    QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("transactionsCountText"))),
+             QStringLiteral("1 transactions"));
 }
 
 void TestMainScreens::filterPopupCancelChangesNothing()
@@ -636,7 +684,7 @@ void TestMainScreens::filterPopupCancelChangesNothing()
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QQuickItem *list = findBelow(page, QStringLiteral("transactionsList"));
     const QStringList before = column(list, "transactionId");
-    QCOMPARE(before, (QStringList{kConfirmedOnChain, kConfirmedOld}));
+    QCOMPARE(before, (QStringList {kConfirmedOnChain, kConfirmedOld}));
 
     ui.click(findBelow(page, QStringLiteral("filterButton")));
     QQuickItem *popup = ui.waitFor(QStringLiteral("sortFilterPopup"));
@@ -646,8 +694,9 @@ void TestMainScreens::filterPopupCancelChangesNothing()
     ui.click(statusBox);
     ui.settle(300);
     QQuickItem *entry = nullptr;
-    QTRY_VERIFY((entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate",
-                                          QStringLiteral("Denied"))) != nullptr);
+    QTRY_VERIFY(
+        (entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate", QStringLiteral("Denied")))
+        != nullptr);
     ui.click(entry);
     ui.settle(300);
     QCOMPARE(statusBox->property("currentText").toString(), QStringLiteral("Denied"));
@@ -668,7 +717,8 @@ void TestMainScreens::searchTextIsEmptyOnANewVisit()
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     ui.click(findBelow(page, QStringLiteral("searchButton")));
     typeKeys(ui.window(), QStringLiteral("0D"));
-    QCOMPARE(column(findBelow(page, QStringLiteral("transactionsList")), "transactionId"), QStringList{kConfirmedOld});
+    QCOMPARE(column(findBelow(page, QStringLiteral("transactionsList")), "transactionId"),
+             QStringList {kConfirmedOld});
     // Status and period chosen on this visit stay for the next.
     transactionsViewModel()->setFilterStatusIndex(1);
     QVERIFY(m_world.goBack());
@@ -679,7 +729,7 @@ void TestMainScreens::searchTextIsEmptyOnANewVisit()
     QCOMPARE(transactionsViewModel()->filterText(), QString());
     QCOMPARE(int(transactionsViewModel()->filterStatusIndex()), 1);
     QCOMPARE(column(findBelow(page, QStringLiteral("transactionsList")), "transactionId"),
-             (QStringList{kConfirmedOnChain, kConfirmedOld}));
+             (QStringList {kConfirmedOnChain, kConfirmedOld}));
 }
 
 void TestMainScreens::receivePageQrCodeAndCopyButtonGiveTheAddress()
@@ -712,7 +762,8 @@ void TestMainScreens::privateKeyPageShowsTheKeyAndSavesNothing()
     WalletUi &ui = m_world.ui();
     const QString privateKey = QString::fromStdString(KeyGenerator::Instance().GetMultichainPrivateKey());
     QCOMPARE(privateKey.size(), 56);
-    QQuickItem *page = m_world.openPage(QStringLiteral("exportPrivateKeyMenuButton"), QStringLiteral("privateKeyPage"));
+    QQuickItem *page
+        = m_world.openPage(QStringLiteral("exportPrivateKeyMenuButton"), QStringLiteral("privateKeyPage"));
     QVERIFY2(page != nullptr, qPrintable(m_world.failure()));
     QCOMPARE(WalletUi::textOf(findBelow(page, QStringLiteral("privateKeyField"))), privateKey);
 
@@ -735,7 +786,7 @@ void TestMainScreens::statusPanelFollowsTheServerGoingAwayAndBack()
     // Every state the panel passes through, as text and dot colour together.
     QList<QPair<QString, QColor>> seen;
     const auto record = [&] {
-        const QPair<QString, QColor> now{WalletUi::textOf(text), colorOf(dot)};
+        const QPair<QString, QColor> now {WalletUi::textOf(text), colorOf(dot)};
         if (seen.isEmpty() || seen.constLast() != now)
             seen << now;
     };

@@ -2,16 +2,15 @@
 // coins tab with its validators and sums, the assets tab with its chooser, popup and selected
 // pane, and sends that the server accepts or refuses, checked on the transaction it received.
 
-#include "fixtures/mainscreens/mainworld.h"
-
 #include "app/vlywallet.h"
 #include "bitcoin/base16.h"
 #include "bitcoin/transaction.h"
 #include "core/monitoring/statemonitoring.h"
 #include "core/pages/types/sendpage.h"
+#include "fixtures/mainscreens/mainworld.h"
+#include "fixtures/send/sendtestchain.h"
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
-#include "fixtures/send/sendtestchain.h"
 #include "viewmodel/sendviewmodel.h"
 
 #include <QClipboard>
@@ -21,10 +20,10 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
-#include <QScopeGuard>
 
 #include <limits>
 
@@ -49,7 +48,8 @@ bool broadcasts(testing::ElectrumTestServer &server, QList<bitcoin::transaction>
         bitcoin::data_chunk raw;
         bitcoin::transaction tx;
         if (!request.at("params").at(0).is_string()
-            || !bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>()) || !tx.from_data(raw))
+            || !bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>())
+            || !tx.from_data(raw))
             return false;
         out << tx;
     }
@@ -76,7 +76,8 @@ QByteArray broadcastAnswer(const nlohmann::json &request, bool accept)
     nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", request.at("id")}};
     bitcoin::data_chunk raw;
     bitcoin::transaction tx;
-    if (accept && bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>()) && tx.from_data(raw))
+    if (accept && bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>())
+        && tx.from_data(raw))
         answer["result"] = bitcoin::encode_hash(tx.hash());
     else
         answer["error"] = {{"code", -26}, {"message", "bad-txns-inputs-missingorspent"}};
@@ -129,7 +130,8 @@ private:
     QQuickItem *popupRow(const QString &name);
     void selectInPopup(const QString &name, int count);
     QQuickItem *resultPopup();
-    void expectOneBroadcast(const QString &funding, const QByteArray &fundingScript, bitcoin::transaction &tx);
+    void expectOneBroadcast(const QString &funding, const QByteArray &fundingScript,
+                            bitcoin::transaction &tx);
     ViewModel::SendViewModel *sendViewModel() { return m_world.ui().wallet().sendViewModel(); }
     /// Holds every broadcast until the test answers it; the last one held lands in `held`.
     void holdBroadcasts(nlohmann::json &held);
@@ -140,7 +142,7 @@ private:
     QStringList shownAssetNames();
 
     MainWorld m_world;
-    QQuickItem *m_page{nullptr};
+    QQuickItem *m_page {nullptr};
 };
 
 void TestSendScreen::initTestCase()
@@ -251,7 +253,8 @@ void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray
     QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
     QCOMPARE(tx.inputs().size(), size_t(1));
     QString why;
-    QVERIFY2(SendTestChain::CheckInput(tx, 0, m_world.fundingTxid(funding), 0, fundingScript, m_world.publicKey(), why),
+    QVERIFY2(SendTestChain::CheckInput(tx, 0, m_world.fundingTxid(funding), 0, fundingScript,
+                                       m_world.publicKey(), why),
              qPrintable(why));
 }
 
@@ -285,21 +288,43 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow_data()
             << name << address38 + QStringLiteral("N") << address38;
         QTest::newRow(qPrintable(name + QStringLiteral(": no upper-case O or I")))
             << name << QStringLiteral("abOcIdo1") << QStringLiteral("abcdo1");
-        QTest::newRow(qPrintable(name + QStringLiteral(": no punctuation"))) << name << QStringLiteral("ab-c d.e")
-                                                                             << QStringLiteral("abcde");
+        QTest::newRow(qPrintable(name + QStringLiteral(": no punctuation")))
+            << name << QStringLiteral("ab-c d.e") << QStringLiteral("abcde");
     }
-    QTest::newRow("amount: no ninth decimal") << "coinsAmountField" << "1.123456789" << "1.12345678";
-    QTest::newRow("amount: eight decimals") << "coinsAmountField" << "0.00000001" << "0.00000001";
-    QTest::newRow("amount: no letters") << "coinsAmountField" << "1x5" << "15";
+    QTest::newRow("amount: no ninth decimal") << "coinsAmountField"
+                                              << "1.123456789"
+                                              << "1.12345678";
+    QTest::newRow("amount: eight decimals") << "coinsAmountField"
+                                            << "0.00000001"
+                                            << "0.00000001";
+    QTest::newRow("amount: no letters") << "coinsAmountField"
+                                        << "1x5"
+                                        << "15";
     // The send reads "," as the point: "1,000" would send 1.
-    QTest::newRow("amount: no digit grouping") << "coinsAmountField" << "1,000.5" << "1000.5";
-    QTest::newRow("amount: no comma as the point") << "coinsAmountField" << "1,5" << "15";
-    QTest::newRow("amount: one point only") << "coinsAmountField" << "1.2.3" << "1.23";
-    QTest::newRow("amount: no exponent") << "coinsAmountField" << "1e-3" << "13";
-    QTest::newRow("amount: no capital exponent") << "coinsAmountField" << "1E1" << "11";
-    QTest::newRow("amount: no minus") << "coinsAmountField" << "-2" << "2";
-    QTest::newRow("amount: no plus") << "coinsAmountField" << "+1" << "1";
-    QTest::newRow("amount: no space") << "coinsAmountField" << "1 000" << "1000";
+    QTest::newRow("amount: no digit grouping") << "coinsAmountField"
+                                               << "1,000.5"
+                                               << "1000.5";
+    QTest::newRow("amount: no comma as the point") << "coinsAmountField"
+                                                   << "1,5"
+                                                   << "15";
+    QTest::newRow("amount: one point only") << "coinsAmountField"
+                                            << "1.2.3"
+                                            << "1.23";
+    QTest::newRow("amount: no exponent") << "coinsAmountField"
+                                         << "1e-3"
+                                         << "13";
+    QTest::newRow("amount: no capital exponent") << "coinsAmountField"
+                                                 << "1E1"
+                                                 << "11";
+    QTest::newRow("amount: no minus") << "coinsAmountField"
+                                      << "-2"
+                                      << "2";
+    QTest::newRow("amount: no plus") << "coinsAmountField"
+                                     << "+1"
+                                     << "1";
+    QTest::newRow("amount: no space") << "coinsAmountField"
+                                      << "1 000"
+                                      << "1000";
 }
 
 void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
@@ -321,14 +346,16 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
 
     // Each change reaches the send object as it is.
     SendPage *send = ui.wallet().sendPage();
-    const QString written = field == QLatin1String("coinsAddressField")    ? send->coinsSendAddress()
-                            : field == QLatin1String("assetsAddressField") ? send->assetsSendAddress()
-                                                                           : send->coinsAmount();
+    const QString written = field == QLatin1String("coinsAddressField") ? send->coinsSendAddress()
+        : field == QLatin1String("assetsAddressField")                  ? send->assetsSendAddress()
+                                                                        : send->coinsAmount();
     QCOMPARE(written, kept);
     if (field == QLatin1String("coinsAmountField")) {
         // The sums show the number the send will read.
-        QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), kept + QStringLiteral(" VLY"));
-        QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("totalText"))), kept + QStringLiteral(" VLY"));
+        QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("sendAmountText"))),
+                 kept + QStringLiteral(" VLY"));
+        QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("totalText"))),
+                 kept + QStringLiteral(" VLY"));
     }
 }
 
@@ -336,17 +363,20 @@ void TestSendScreen::coinsTabShowsBalanceAndSums()
 {
     WalletUi &ui = m_world.ui();
     QVERIFY(findBelow(m_page, QStringLiteral("coinsTabButton"))->property("checked").toBool());
-    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("availableText"))), QStringLiteral("Available to send: 12.5 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("availableText"))),
+             QStringLiteral("Available to send: 12.5 VLY"));
     QQuickItem *amount = findBelow(m_page, QStringLiteral("coinsAmountField"));
     amount->forceActiveFocus();
     typeKeys(ui.window(), QStringLiteral("1.5"));
-    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("sendAmountText"))), QStringLiteral("1.5 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("sendAmountText"))),
+             QStringLiteral("1.5 VLY"));
     QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("feeText"))), QStringLiteral("0 VLY"));
     QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("totalText"))), QStringLiteral("1.5 VLY"));
 
     // The balance line follows the wallet's balance.
     ui.wallet().stateMonitoring()->setBalanceStatus(7.25);
-    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("availableText"))), QStringLiteral("Available to send: 7.25 VLY"));
+    QCOMPARE(WalletUi::textOf(findBelow(m_page, QStringLiteral("availableText"))),
+             QStringLiteral("Available to send: 7.25 VLY"));
     ui.wallet().stateMonitoring()->setBalanceStatus(12.5);
 }
 
@@ -381,7 +411,8 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
         return;
     QCOMPARE(tx.outputs().size(), size_t(2));
     QCOMPARE(quint64(tx.outputs()[0].value()), quint64(150000000));
-    QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[0].script()), SendTestChain::PayKeyHashScript(m_world.destinationHash()));
+    QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[0].script()),
+             SendTestChain::PayKeyHashScript(m_world.destinationHash()));
     QCOMPARE(quint64(tx.outputs()[1].value()), quint64(1100000000));
     QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[1].script()), m_world.ownScript());
 
@@ -492,12 +523,18 @@ void TestSendScreen::pastedAmountIsCheckedLikeATypedOne_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("plain decimals") << "2.75" << "2.75";
-    QTest::newRow("digit grouping") << "1,000" << "";
-    QTest::newRow("comma as the point") << "2,5" << "";
-    QTest::newRow("spaces") << " 1 000 " << "";
-    QTest::newRow("exponent") << "1e3" << "";
-    QTest::newRow("sign") << "+5" << "";
+    QTest::newRow("plain decimals") << "2.75"
+                                    << "2.75";
+    QTest::newRow("digit grouping") << "1,000"
+                                    << "";
+    QTest::newRow("comma as the point") << "2,5"
+                                        << "";
+    QTest::newRow("spaces") << " 1 000 "
+                            << "";
+    QTest::newRow("exponent") << "1e3"
+                              << "";
+    QTest::newRow("sign") << "+5"
+                          << "";
 }
 
 void TestSendScreen::pastedAmountIsCheckedLikeATypedOne()
@@ -556,7 +593,7 @@ void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit()
     } else {
         QCOMPARE(WalletUi::textOf(text), QStringLiteral("bad-txns-inputs-missingorspent"));
         QCOMPARE(colorOf(ui.find(QStringLiteral("successPopupBadge"))), kRed);
-        QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap{{QStringLiteral("CARDA"), 2u}}));
+        QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap {{QStringLiteral("CARDA"), 2u}}));
     }
     QVERIFY(findBelow(m_page, QStringLiteral("sendButton"))->isEnabled());
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
@@ -626,10 +663,12 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
     QQuickItem *spinB = findBelow(popupRow(QStringLiteral("CARDB")), QStringLiteral("assetCountSpinBox"));
     ui.click(spinB->property("down").value<QObject *>()->property("indicator").value<QQuickItem *>());
     QTRY_VERIFY(!spinB->isVisible());
-    QVERIFY(!findBelow(popupRow(QStringLiteral("CARDB")), QStringLiteral("assetRadioButton"))->property("checked").toBool());
+    QVERIFY(!findBelow(popupRow(QStringLiteral("CARDB")), QStringLiteral("assetRadioButton"))
+                 ->property("checked")
+                 .toBool());
     selectInPopup(QStringLiteral("CARDB"), 1);
     QCOMPARE(sendViewModel()->selectedAssets(),
-             (QVariantMap{{QStringLiteral("CARDA"), 2u}, {QStringLiteral("CARDB"), 1u}}));
+             (QVariantMap {{QStringLiteral("CARDA"), 2u}, {QStringLiteral("CARDB"), 1u}}));
 
     ui.click(save);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
@@ -642,14 +681,21 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
     for (QQuickItem *row : findAllBelow(pane, QStringLiteral("selectedAssetRow")))
         shown.insert(WalletUi::textOf(findBelow(row, QStringLiteral("selectedAssetName"))),
                      WalletUi::textOf(findBelow(row, QStringLiteral("selectedAssetCount"))));
-    QCOMPARE(shown, (QMap<QString, QString>{{QStringLiteral("CARDA"), QStringLiteral("x2")},
-                                            {QStringLiteral("CARDB"), QStringLiteral("x1")}}));
+    QCOMPARE(shown,
+             (QMap<QString, QString> {{QStringLiteral("CARDA"), QStringLiteral("x2")},
+                                      {QStringLiteral("CARDB"), QStringLiteral("x1")}}));
 
     // "EDIT" opens the popup again with the same counts; Escape keeps them and the pane.
     popup = openAssetsPopup(findBelow(pane, QStringLiteral("editAssetsButton")));
     QVERIFY(popup != nullptr);
-    QCOMPARE(findBelow(popupRow(QStringLiteral("CARDA")), QStringLiteral("assetCountSpinBox"))->property("value").toInt(), 2);
-    QCOMPARE(findBelow(popupRow(QStringLiteral("CARDB")), QStringLiteral("assetCountSpinBox"))->property("value").toInt(), 1);
+    QCOMPARE(findBelow(popupRow(QStringLiteral("CARDA")), QStringLiteral("assetCountSpinBox"))
+                 ->property("value")
+                 .toInt(),
+             2);
+    QCOMPARE(findBelow(popupRow(QStringLiteral("CARDB")), QStringLiteral("assetCountSpinBox"))
+                 ->property("value")
+                 .toInt(),
+             1);
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
     QVERIFY(sendViewModel()->hasSelectedAssets());
@@ -707,12 +753,14 @@ void TestSendScreen::acceptedAssetSendCarriesThePayload()
         return;
     const QString issue = MainWorld::issueId(QStringLiteral("CARDA"));
     QCOMPARE(tx.outputs().size(), size_t(2));
-    QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[0].script()),
-             SendTestChain::AssetScript(m_world.destinationHash(),
-                                        SendTestChain::Payload({Holding{QStringLiteral("CARDA"), 2, issue}})));
-    QCOMPARE(SendTestChain::ScriptBytes(tx.outputs()[1].script()),
-             SendTestChain::AssetScript(m_world.ownKeyHash(),
-                                        SendTestChain::Payload({Holding{QStringLiteral("CARDA"), 3, issue}})));
+    QCOMPARE(
+        SendTestChain::ScriptBytes(tx.outputs()[0].script()),
+        SendTestChain::AssetScript(m_world.destinationHash(),
+                                   SendTestChain::Payload({Holding {QStringLiteral("CARDA"), 2, issue}})));
+    QCOMPARE(
+        SendTestChain::ScriptBytes(tx.outputs()[1].script()),
+        SendTestChain::AssetScript(m_world.ownKeyHash(),
+                                   SendTestChain::Payload({Holding {QStringLiteral("CARDA"), 3, issue}})));
 
     // The address is emptied and the selection reset; the pane stays, now empty.
     QCOMPARE(WalletUi::textOf(address), QString());
@@ -782,7 +830,8 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     QVERIFY(!inView(area, chooser));
     QList<QQuickItem *> rows = findAllBelow(pane, QStringLiteral("selectedAssetRow"));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(WalletUi::textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetCount"))), QStringLiteral("x2"));
+    QCOMPARE(WalletUi::textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetCount"))),
+             QStringLiteral("x2"));
     QVERIFY(sendButton->isEnabled());
 
     // A new visit finds the selection where it left it.
@@ -798,7 +847,8 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     QVERIFY(!inView(area, findBelow(m_page, QStringLiteral("assetsChooser"))));
     rows = findAllBelow(pane, QStringLiteral("selectedAssetRow"));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(WalletUi::textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetName"))), QStringLiteral("CARDB"));
+    QCOMPARE(WalletUi::textOf(findBelow(rows.constFirst(), QStringLiteral("selectedAssetName"))),
+             QStringLiteral("CARDB"));
 }
 
 void TestSendScreen::manySelectedAssetsScrollInsideThePane()
@@ -806,12 +856,13 @@ void TestSendScreen::manySelectedAssetsScrollInsideThePane()
     WalletUi &ui = m_world.ui();
     QList<ChainAsset> five;
     for (int i = 0; i < 5; ++i)
-        five << ChainAsset{QStringLiteral("MANY%1").arg(i), 1 + i, i, QColor(QStringLiteral("#336699"))};
+        five << ChainAsset {QStringLiteral("MANY%1").arg(i), 1 + i, i, QColor(QStringLiteral("#336699"))};
     QVERIFY(holdAssets(five));
     auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
     QAbstractItemModel *selection = sendViewModel()->assetsSelectionModel();
     for (int row = 0; row < selection->rowCount(); ++row)
-        QVERIFY(selection->setData(selection->index(row, 0), 1, Models::AssetsSelectionModel::SelectedCountRole));
+        QVERIFY(
+            selection->setData(selection->index(row, 0), 1, Models::AssetsSelectionModel::SelectedCountRole));
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
     ui.settle(300);
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
@@ -826,15 +877,16 @@ void TestSendScreen::manySelectedAssetsScrollInsideThePane()
     const auto bottomRow = [list] {
         int row = -1;
         const qreal y = list->property("contentY").toReal() + list->height() - 1;
-        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, list->width() / 2), Q_ARG(qreal, y));
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, list->width() / 2),
+                                  Q_ARG(qreal, y));
         return row;
     };
     QVERIFY(bottomRow() < 4);
     // The wheel over the list brings the last row into the pane.
     const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
     for (int i = 0; i < 60 && bottomRow() != 4; ++i) {
-        QWheelEvent wheel(centre, ui.window()->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, ui.window()->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         // The view reads its speed from the time between turns of the wheel.
         wheel.setTimestamp(ulong(1000 + 500 * i));
         QCoreApplication::sendEvent(ui.window(), &wheel);
@@ -848,7 +900,8 @@ void TestSendScreen::manySelectedAssetsScrollInsideThePane()
 void TestSendScreen::quantityBeyondTheIntRangeCanBeCounted()
 {
     WalletUi &ui = m_world.ui();
-    QVERIFY(holdAssets({{QStringLiteral("HUGE"), Q_INT64_C(3000000000), 1, QColor(QStringLiteral("#8e44ad"))}}));
+    QVERIFY(
+        holdAssets({{QStringLiteral("HUGE"), Q_INT64_C(3000000000), 1, QColor(QStringLiteral("#8e44ad"))}}));
     auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
     ui.settle(300);
@@ -858,7 +911,7 @@ void TestSendScreen::quantityBeyondTheIntRangeCanBeCounted()
     selectInPopup(QStringLiteral("HUGE"), 3);
     QQuickItem *spin = findBelow(popupRow(QStringLiteral("HUGE")), QStringLiteral("assetCountSpinBox"));
     QCOMPARE(spin->property("to").toInt(), std::numeric_limits<int>::max());
-    QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap{{QStringLiteral("HUGE"), 3u}}));
+    QCOMPARE(sendViewModel()->selectedAssets(), (QVariantMap {{QStringLiteral("HUGE"), 3u}}));
 }
 
 void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
@@ -884,7 +937,8 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
     ui.settle(300);
-    QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")), findBelow(m_page, QStringLiteral("assetsChooser"))));
+    QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")),
+                   findBelow(m_page, QStringLiteral("assetsChooser"))));
 
     // "SEND" stays locked: an empty asset send would go to the server for nothing.
     ui.click(sendButton);

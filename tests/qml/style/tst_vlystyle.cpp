@@ -57,9 +57,15 @@ QStringList takeWarnings()
     return taken;
 }
 
-QString argb(const QColor &color) { return color.name(QColor::HexArgb).toUpper(); }
+QString argb(const QColor &color)
+{
+    return color.name(QColor::HexArgb).toUpper();
+}
 
-QString argb(const char *text) { return argb(QColor(QLatin1String(text))); }
+QString argb(const char *text)
+{
+    return argb(QColor(QLatin1String(text)));
+}
 
 QString colorOf(const QObject *object, const char *property = "color")
 {
@@ -80,7 +86,7 @@ QPoint centreOf(const QQuickItem *item)
 bool declaredIn(QObject *control, const QUrl &file)
 {
     QList<QObject *> parts = control->findChildren<QObject *>();
-    for (const char *name : { "background", "contentItem", "indicator", "popup" }) {
+    for (const char *name : {"background", "contentItem", "indicator", "popup"}) {
         if (auto *object = control->property(name).value<QObject *>()) {
             parts.append(object);
             parts.append(object->findChildren<QObject *>());
@@ -111,44 +117,44 @@ struct ControlSample
 const QList<ControlSample> &controlSamples()
 {
     static const QList<ControlSample> samples = {
-        { "AbstractButton",
-            "AbstractButton { objectName: \"subject\"; width: 120; height: 40;"
-            " contentItem: Label { text: \"Abstract\" } }" },
-        { "ApplicationWindow",
-            "ApplicationWindow { objectName: \"subject\"; width: 260; height: 120;"
-            " Label { text: \"Window\" } }" },
-        { "Button", "Button { objectName: \"subject\"; text: \"Send\" }" },
-        { "CheckBox", "CheckBox { objectName: \"subject\"; text: \"Remember\" }" },
-        { "ComboBox",
-            "ComboBox { objectName: \"subject\"; width: 200; model: [\"First\", \"Second\", \"Third\"] }" },
-        { "Frame", "Frame { objectName: \"subject\"; Label { text: \"Framed\" } }" },
-        { "GroupBox", "GroupBox { objectName: \"subject\"; title: \"Group\"; Label { text: \"Content\" } }" },
-        { "ItemDelegate", "ItemDelegate { objectName: \"subject\"; width: 200; text: \"Entry\" }" },
-        { "Label", "Label { objectName: \"subject\"; text: \"Label with <a href=\\\"x\\\">link</a>\" }" },
-        { "Page",
-            "Page { objectName: \"subject\"; width: 200; height: 90;"
-            " header: Label { text: \"Header\" } Label { text: \"Page body\" } }" },
-        { "Pane", "Pane { objectName: \"subject\"; width: 200; Label { text: \"Pane\" } }" },
-        { "Popup",
-            "Item { width: 240; height: 120; Popup { objectName: \"subject\"; x: 10; y: 10; modal: true; "
-            "visible: true;"
-            " closePolicy: Popup.NoAutoClose; Label { text: \"Popup\" } } }" },
-        { "ProgressBar", "ProgressBar { objectName: \"subject\"; value: 0.4 }" },
-        { "RadioButton", "RadioButton { objectName: \"subject\"; text: \"Option\" }" },
-        { "SpinBox", "SpinBox { objectName: \"subject\"; width: 180; value: 5; editable: true }" },
-        { "StackView",
-            "StackView { objectName: \"subject\"; width: 200; height: 60;"
-            " initialItem: Component { Label { text: \"First page\" } } }" },
-        { "SwipeView",
-            "SwipeView { objectName: \"subject\"; width: 200; height: 60;"
-            " Label { text: \"One\" } Label { text: \"Two\" } }" },
-        { "TabBar",
-            "TabBar { objectName: \"subject\"; width: 280;"
-            " TabButton { text: \"Coins\" } TabButton { text: \"Assets\" } }" },
-        { "TabButton", "TabButton { objectName: \"subject\"; text: \"Coins\" }" },
-        { "TextArea",
-            "TextArea { objectName: \"subject\"; width: 220; placeholderText: \"Recovery phrase\" }" },
-        { "TextField", "TextField { objectName: \"subject\"; width: 220; placeholderText: \"Password\" }" },
+        {"AbstractButton",
+         "AbstractButton { objectName: \"subject\"; width: 120; height: 40;"
+         " contentItem: Label { text: \"Abstract\" } }"},
+        {"ApplicationWindow",
+         "ApplicationWindow { objectName: \"subject\"; width: 260; height: 120;"
+         " Label { text: \"Window\" } }"},
+        {"Button", "Button { objectName: \"subject\"; text: \"Send\" }"},
+        {"CheckBox", "CheckBox { objectName: \"subject\"; text: \"Remember\" }"},
+        {"ComboBox",
+         "ComboBox { objectName: \"subject\"; width: 200; model: [\"First\", \"Second\", \"Third\"] }"},
+        {"Frame", "Frame { objectName: \"subject\"; Label { text: \"Framed\" } }"},
+        {"GroupBox", "GroupBox { objectName: \"subject\"; title: \"Group\"; Label { text: \"Content\" } }"},
+        {"ItemDelegate", "ItemDelegate { objectName: \"subject\"; width: 200; text: \"Entry\" }"},
+        {"Label", "Label { objectName: \"subject\"; text: \"Label with <a href=\\\"x\\\">link</a>\" }"},
+        {"Page",
+         "Page { objectName: \"subject\"; width: 200; height: 90;"
+         " header: Label { text: \"Header\" } Label { text: \"Page body\" } }"},
+        {"Pane", "Pane { objectName: \"subject\"; width: 200; Label { text: \"Pane\" } }"},
+        {"Popup",
+         "Item { width: 240; height: 120; Popup { objectName: \"subject\"; x: 10; y: 10; modal: true; "
+         "visible: true;"
+         " closePolicy: Popup.NoAutoClose; Label { text: \"Popup\" } } }"},
+        {"ProgressBar", "ProgressBar { objectName: \"subject\"; value: 0.4 }"},
+        {"RadioButton", "RadioButton { objectName: \"subject\"; text: \"Option\" }"},
+        {"SpinBox", "SpinBox { objectName: \"subject\"; width: 180; value: 5; editable: true }"},
+        {"StackView",
+         "StackView { objectName: \"subject\"; width: 200; height: 60;"
+         " initialItem: Component { Label { text: \"First page\" } } }"},
+        {"SwipeView",
+         "SwipeView { objectName: \"subject\"; width: 200; height: 60;"
+         " Label { text: \"One\" } Label { text: \"Two\" } }"},
+        {"TabBar",
+         "TabBar { objectName: \"subject\"; width: 280;"
+         " TabButton { text: \"Coins\" } TabButton { text: \"Assets\" } }"},
+        {"TabButton", "TabButton { objectName: \"subject\"; text: \"Coins\" }"},
+        {"TextArea",
+         "TextArea { objectName: \"subject\"; width: 220; placeholderText: \"Recovery phrase\" }"},
+        {"TextField", "TextField { objectName: \"subject\"; width: 220; placeholderText: \"Password\" }"},
     };
     return samples;
 }
@@ -236,7 +242,7 @@ QObject *TestVlyStyle::create(const QByteArray &qml, QQuickWindow *into)
     static int snippet = 0;
     QQmlComponent component(m_engine.get());
     component.setData("import QtQuick 2.15\nimport QtQuick.Controls 2.15\n" + qml,
-        QUrl(QStringLiteral("qrc:/tst_vlystyle/Snippet%1.qml").arg(++snippet)));
+                      QUrl(QStringLiteral("qrc:/tst_vlystyle/Snippet%1.qml").arg(++snippet)));
     QObject *object = component.create();
     if (object == nullptr) {
         m_error = component.errorString();
@@ -264,7 +270,7 @@ bool TestVlyStyle::addBackdrop(QQuickWindow *window)
 {
     QQmlComponent component(m_engine.get());
     component.setData("import QtQuick 2.15\nRectangle { anchors.fill: parent; z: -1; color: \"#240E35\" }",
-        QUrl(QStringLiteral("qrc:/tst_vlystyle/Backdrop.qml")));
+                      QUrl(QStringLiteral("qrc:/tst_vlystyle/Backdrop.qml")));
     auto *backdrop = qobject_cast<QQuickItem *>(component.create());
     if (backdrop == nullptr) {
         return false;
@@ -306,18 +312,18 @@ void TestVlyStyle::colourModule_data()
         const char *property;
         const char *colour;
     } rows[] = {
-        { "AdditionalColors", "green", "#01FFA4" },
-        { "AdditionalColors", "yellow", "#E8FF27" },
-        { "AdditionalColors", "red", "#E61826" },
-        { "AdditionalColors", "blue", "#1FC9FF" },
-        { "AdditionalColors", "gray", "#F5F5F5" },
-        { "AdditionalColors", "lightWhite", "#1AFFFFFF" },
+        {"AdditionalColors", "green", "#01FFA4"},
+        {"AdditionalColors", "yellow", "#E8FF27"},
+        {"AdditionalColors", "red", "#E61826"},
+        {"AdditionalColors", "blue", "#1FC9FF"},
+        {"AdditionalColors", "gray", "#F5F5F5"},
+        {"AdditionalColors", "lightWhite", "#1AFFFFFF"},
         // The application palette's Active group, as set at start-up.
-        { "PaletteActive", "window", "#240E35" },
-        { "PaletteActive", "base", "#453353" },
-        { "PaletteActive", "button", "#FD5F00" },
-        { "PaletteActive", "mid", "#92879A" },
-        { "PaletteActive", "highlight", "#01FFA4" },
+        {"PaletteActive", "window", "#240E35"},
+        {"PaletteActive", "base", "#453353"},
+        {"PaletteActive", "button", "#FD5F00"},
+        {"PaletteActive", "mid", "#92879A"},
+        {"PaletteActive", "highlight", "#01FFA4"},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s.%s", row.singleton, row.property)
@@ -332,7 +338,7 @@ void TestVlyStyle::colourModule()
     QFETCH(QString, colour);
 
     QObject *holder = create("import Colors 1.0\nQtObject { readonly property color value: " + singleton + "."
-        + property + " }\n");
+                             + property + " }\n");
     QVERIFY2(holder, qPrintable(m_error));
     QCOMPARE(colorOf(holder, "value"), colour);
 }
@@ -350,7 +356,7 @@ void TestVlyStyle::fontFilesLoad()
     {
         const char *loader;
         const char *family;
-    } expected[] = { { "archivo", "Archivo Black" }, { "regular", "Exo 2" }, { "bold", "Exo 2" } };
+    } expected[] = {{"archivo", "Archivo Black"}, {"regular", "Exo 2"}, {"bold", "Exo 2"}};
     for (const auto &font : expected) {
         QObject *loader = fonts->property(font.loader).value<QObject *>();
         QVERIFY2(loader, font.loader);
@@ -475,8 +481,7 @@ void TestVlyStyle::buttonFollowsEnabled()
         bool enabled;
         const char *fill;
         const char *text;
-    } steps[] = { { true, "#FD5F00", "#FFFFFF" }, { false, "#92879A", "#80FFFFFF" },
-        { true, "#FD5F00", "#FFFFFF" } };
+    } steps[] = {{true, "#FD5F00", "#FFFFFF"}, {false, "#92879A", "#80FFFFFF"}, {true, "#FD5F00", "#FFFFFF"}};
     for (const auto &step : steps) {
         button->setProperty("enabled", step.enabled);
         QCOMPARE(colorOf(background), argb(step.fill));
@@ -566,7 +571,7 @@ void TestVlyStyle::textFieldBorder()
     QFETCH(int, borderWidth);
 
     auto *field = qobject_cast<QQuickItem *>(create("TextField { width: 220; text: \"abc\"; readOnly: "
-        + QByteArray(readOnly ? "true" : "false") + " }"));
+                                                    + QByteArray(readOnly ? "true" : "false") + " }"));
     QVERIFY2(field, qPrintable(m_error));
     if (focused) {
         field->forceActiveFocus();
@@ -617,7 +622,7 @@ void TestVlyStyle::stackViewSlides()
     QVERIFY2(stack, qPrintable(m_error));
     QTRY_VERIFY_WITH_TIMEOUT(!stack->property("busy").toBool(), 5000);
 
-    for (const char *step : { "forward", "back" }) {
+    for (const char *step : {"forward", "back"}) {
         QElapsedTimer sliding;
         sliding.start();
         QVERIFY(QMetaObject::invokeMethod(stack, step));
@@ -679,9 +684,11 @@ void TestVlyStyle::everyControlLoads()
 void TestVlyStyle::contactSheet()
 {
     enum class State { Normal, Disabled, Checked, Focused, Pressed };
-    const QList<QPair<State, QString>> states = { { State::Normal, QStringLiteral("normal") },
-        { State::Disabled, QStringLiteral("disabled") }, { State::Checked, QStringLiteral("checked") },
-        { State::Focused, QStringLiteral("focused") }, { State::Pressed, QStringLiteral("pressed / open") } };
+    const QList<QPair<State, QString>> states = {{State::Normal, QStringLiteral("normal")},
+                                                 {State::Disabled, QStringLiteral("disabled")},
+                                                 {State::Checked, QStringLiteral("checked")},
+                                                 {State::Focused, QStringLiteral("focused")},
+                                                 {State::Pressed, QStringLiteral("pressed / open")}};
     const QSize cell(300, 240);
     const int labelWidth = 150;
     const int headerHeight = 30;
@@ -697,13 +704,13 @@ void TestVlyStyle::contactSheet()
 
     const QList<ControlSample> &samples = controlSamples();
     QImage sheet(labelWidth + cell.width() * states.size(), headerHeight + cell.height() * samples.size(),
-        QImage::Format_ARGB32);
+                 QImage::Format_ARGB32);
     sheet.fill(QColor(QLatin1String("#808080")));
     QPainter painter(&sheet);
     painter.setPen(Qt::black);
     for (int column = 0; column < states.size(); ++column) {
         painter.drawText(QRect(labelWidth + column * cell.width(), 0, cell.width(), headerHeight),
-            Qt::AlignCenter, states.at(column).second);
+                         Qt::AlignCenter, states.at(column).second);
     }
 
     for (int row = 0; row < samples.size(); ++row) {
@@ -762,7 +769,7 @@ void TestVlyStyle::contactSheet()
                     QTest::mousePress(&stage, Qt::LeftButton, Qt::NoModifier, centreOf(upIndicator));
                     pressedByMouse = true;
                 } else if (item != nullptr && control->metaObject()->indexOfProperty("down") >= 0
-                    && name != QLatin1String("ComboBox")) {
+                           && name != QLatin1String("ComboBox")) {
                     QTest::mousePress(&stage, Qt::LeftButton, Qt::NoModifier, centreOf(item));
                     pressedByMouse = true;
                 } else {
@@ -780,8 +787,8 @@ void TestVlyStyle::contactSheet()
                 painter.setPen(Qt::black);
             }
             if (pressedByMouse) {
-                QTest::mouseRelease(
-                    &stage, Qt::LeftButton, Qt::NoModifier, QPoint(cell.width() - 2, cell.height() - 2));
+                QTest::mouseRelease(&stage, Qt::LeftButton, Qt::NoModifier,
+                                    QPoint(cell.width() - 2, cell.height() - 2));
             }
             delete root;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

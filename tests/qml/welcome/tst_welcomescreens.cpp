@@ -6,10 +6,10 @@
 #include "app/vlywallet.h"
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
-#include "fixtures/pages/walletpagetestsupport.h"
 #include "fixtures/electrum/electrumtestserver.h"
-#include "models/assetsmodel.h"
+#include "fixtures/pages/walletpagetestsupport.h"
 #include "fixtures/qml/walletui.h"
+#include "models/assetsmodel.h"
 
 #include <QColor>
 #include <QDir>
@@ -27,9 +27,9 @@
 #include <sys/stat.h>
 
 using vlywallet::KeyGenerator;
-using vlywallet::testing::ElectrumTestServer;
 using vlywallet::test::WalletUi;
 using vlywallet::test::WalletUiOptions;
+using vlywallet::testing::ElectrumTestServer;
 using State = WalletUi::ApplicationState;
 
 namespace {
@@ -53,7 +53,8 @@ bool addCacheMarker(const WalletUi &ui)
 {
     bool added = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("welcome-probe"));
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("welcome-probe"));
         db.setDatabaseName(ui.dataFolder() + QStringLiteral("/vlywallet.db"));
         if (db.open()) {
             QSqlQuery query(db);
@@ -69,7 +70,8 @@ int cacheMarkers(const WalletUi &ui)
 {
     int count = -1;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("welcome-probe"));
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("welcome-probe"));
         db.setDatabaseName(ui.dataFolder() + QStringLiteral("/vlywallet.db"));
         if (db.open()) {
             QSqlQuery query(db);
@@ -92,7 +94,9 @@ bool blockKeyFile(const WalletUi &ui)
 
 int fileMode(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return -1;
     }
@@ -102,7 +106,8 @@ int fileMode(const QString &path)
 // The window went into the main state at no point.
 bool neverMain(const WalletUi &ui)
 {
-    return !ui.stateHistory().contains(int(State::ApplicationStateMain)) && ui.state() == int(State::ApplicationStateWelcome);
+    return !ui.stateHistory().contains(int(State::ApplicationStateMain))
+        && ui.state() == int(State::ApplicationStateWelcome);
 }
 
 // A window whose Electrum server is `server`, so that an opened wallet's requests can be seen.
@@ -134,7 +139,7 @@ QQuickItem *walkTo(WalletUi &ui, const QStringList &tiles, const QString &page)
 {
     for (const QString &tile : tiles) {
         QQuickItem *item = ui.waitFor(tile);
-                if (item == nullptr) {
+        if (item == nullptr) {
             return nullptr;
         }
         ui.click(item);
@@ -191,7 +196,8 @@ void expectNoWalletOpened(WalletUi &ui, const ElectrumTestServer &server)
 {
     QCOMPARE(requestsForScriptHash(server, KeyGenerator::Instance().GetScripthashReversed()), 0);
     QCOMPARE(contextObject(ui, "receivePage")->property("publicKey").toString(), QStringLiteral("NULL"));
-    QCOMPARE(contextObject(ui, "exportPrivateKeyPage")->property("privateKey").toString(), QStringLiteral("NULL"));
+    QCOMPARE(contextObject(ui, "exportPrivateKeyPage")->property("privateKey").toString(),
+             QStringLiteral("NULL"));
 }
 
 // What pressing an import screen's open button leads to. With no `message`: the main screens,
@@ -205,7 +211,8 @@ void expectImportOutcome(WalletUi &ui, const ElectrumTestServer &server, const Q
     if (message.isEmpty()) {
         QVERIFY(ui.reached(State::ApplicationStateMain));
         QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
-        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)), QString::fromStdString(keyHex));
+        QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)),
+                 QString::fromStdString(keyHex));
         QCOMPARE(fileMode(keyFilePath(ui)), 0600);
         expectWalletOpened(ui, server);
         return;
@@ -299,14 +306,16 @@ void TestWelcomeScreens::windowStartsOnSplashThenWelcomeWithHeaderHidden()
 
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
     // Splash first, then the welcome view, and nothing in between, however long start-up took.
-    QCOMPARE(ui.stateHistory(), (QList<int>{int(State::ApplicationStateSplash), int(State::ApplicationStateWelcome)}));
+    QCOMPARE(ui.stateHistory(),
+             (QList<int> {int(State::ApplicationStateSplash), int(State::ApplicationStateWelcome)}));
     QVERIFY(ui.waitFor(QStringLiteral("welcomePage")) != nullptr);
     // The replaced splash view is gone, not only hidden.
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("splashView")).isEmpty(), 5000);
     QCOMPARE(header->opacity(), 0.0);
 
     // What the splash view shows, on a view of its own: the window may have left it already.
-    QQuickItem *splashView = ui.makeProbe(QByteArrayLiteral("import Views 1.0\nSplashView { width: 400; height: 300 }\n"));
+    QQuickItem *splashView
+        = ui.makeProbe(QByteArrayLiteral("import Views 1.0\nSplashView { width: 400; height: 300 }\n"));
     QVERIFY(splashView != nullptr);
     QQuickItem *splash = WalletUi::childOf(splashView, "splashTitle");
     QVERIFY(splash != nullptr && splash->isVisible());
@@ -333,10 +342,10 @@ void TestWelcomeScreens::welcomeTilesShareOneSizeInOrder()
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
     QQuickItem *page = ui.waitFor(QStringLiteral("welcomePage"));
     QVERIFY(page != nullptr);
-    const QStringList names{QStringLiteral("createWalletTile"), QStringLiteral("importWalletTile"),
-                            QStringLiteral("openWalletTile")};
-    const QStringList captions{QStringLiteral("CREATE WALLET"), QStringLiteral("IMPORT WALLET"),
-                               QStringLiteral("OPEN WALLET")};
+    const QStringList names {QStringLiteral("createWalletTile"), QStringLiteral("importWalletTile"),
+                             QStringLiteral("openWalletTile")};
+    const QStringList captions {QStringLiteral("CREATE WALLET"), QStringLiteral("IMPORT WALLET"),
+                                QStringLiteral("OPEN WALLET")};
     const qreal widest = (page->width() - 2 * 40 - 2 * 40) / 3;
     qreal previousRight = -1;
     qreal height = -1;
@@ -364,26 +373,34 @@ void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack_data()
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("previous");
-    QTest::newRow("create") << QStringList{QStringLiteral("createWalletTile")}
-                            << QStringLiteral("createNewWalletPage") << QStringLiteral("createNewWalletPageHeader")
+    QTest::newRow("create") << QStringList {QStringLiteral("createWalletTile")}
+                            << QStringLiteral("createNewWalletPage")
+                            << QStringLiteral("createNewWalletPageHeader")
                             << QStringLiteral("Create new wallet") << QStringLiteral("welcomePage");
-    QTest::newRow("import") << QStringList{QStringLiteral("importWalletTile")}
+    QTest::newRow("import") << QStringList {QStringLiteral("importWalletTile")}
                             << QStringLiteral("importWalletPage") << QStringLiteral("importWalletPageHeader")
                             << QStringLiteral("Import wallet") << QStringLiteral("welcomePage");
-    QTest::newRow("mnemonic") << QStringList{QStringLiteral("importWalletTile"), QStringLiteral("importMnemonicTile")}
+    QTest::newRow("mnemonic") << QStringList {QStringLiteral("importWalletTile"),
+                                              QStringLiteral("importMnemonicTile")}
                               << QStringLiteral("importWalletMnemonicPhrasePage")
                               << QStringLiteral("importWalletMnemonicPhrasePageHeader")
-                              << QStringLiteral("Import wallet / Mnemonic phase") << QStringLiteral("importWalletPage");
-    QTest::newRow("file") << QStringList{QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")}
-                          << QStringLiteral("importWalletFilePage") << QStringLiteral("importWalletFilePageHeader")
-                          << QStringLiteral("Import wallet / User wallet file") << QStringLiteral("importWalletPage");
-    QTest::newRow("private key") << QStringList{QStringLiteral("importWalletTile"), QStringLiteral("importPrivateKeyTile")}
+                              << QStringLiteral("Import wallet / Mnemonic phase")
+                              << QStringLiteral("importWalletPage");
+    QTest::newRow("file") << QStringList {QStringLiteral("importWalletTile"),
+                                          QStringLiteral("importFileTile")}
+                          << QStringLiteral("importWalletFilePage")
+                          << QStringLiteral("importWalletFilePageHeader")
+                          << QStringLiteral("Import wallet / User wallet file")
+                          << QStringLiteral("importWalletPage");
+    QTest::newRow("private key") << QStringList {QStringLiteral("importWalletTile"),
+                                                 QStringLiteral("importPrivateKeyTile")}
                                  << QStringLiteral("importWalletPrivateKeyPage")
                                  << QStringLiteral("importWalletPrivateKeyPageHeader")
-                                 << QStringLiteral("Import wallet / Private key") << QStringLiteral("importWalletPage");
-    QTest::newRow("open") << QStringList{QStringLiteral("openWalletTile")} << QStringLiteral("openWalletPage")
-                          << QStringLiteral("openWalletPageHeader") << QStringLiteral("Open current wallet file")
-                          << QStringLiteral("welcomePage");
+                                 << QStringLiteral("Import wallet / Private key")
+                                 << QStringLiteral("importWalletPage");
+    QTest::newRow("open") << QStringList {QStringLiteral("openWalletTile")}
+                          << QStringLiteral("openWalletPage") << QStringLiteral("openWalletPageHeader")
+                          << QStringLiteral("Open current wallet file") << QStringLiteral("welcomePage");
 }
 
 void TestWelcomeScreens::eachScreenHasItsTitleAndGoesBack()
@@ -412,7 +429,8 @@ void TestWelcomeScreens::createPasswordNeedsNineCharactersAndBothTicks()
 {
     WalletUi ui;
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
-    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage"))
+            != nullptr);
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     QVERIFY(newWalletPage != nullptr);
 
@@ -463,7 +481,8 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
 {
     WalletUi ui;
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
-    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage"))
+            != nullptr);
     const QString shown = contextObject(ui, "newWalletPage")->property("mnemonic").toString();
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
     ui.click(ui.find(QStringLiteral("passwordRememberedCheckBox")));
@@ -478,7 +497,9 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
     QVERIFY(!create->isEnabled());
     QVERIFY(drawnPixels(WalletUi::childOf(ui.find(QStringLiteral("rewriteInfoBox")), "mnemonicIcon")) > 20);
     // The box without an icon gives its text the whole width.
-    QVERIFY(!WalletUi::childOf(ui.find(QStringLiteral("rewriteMnemonicBox")), "mnemonicIcon")->parentItem()->isVisible());
+    QVERIFY(!WalletUi::childOf(ui.find(QStringLiteral("rewriteMnemonicBox")), "mnemonicIcon")
+                 ->parentItem()
+                 ->isVisible());
     // A click on the box's padding puts the cursor in its text.
     QQuickItem *box = ui.find(QStringLiteral("rewriteMnemonicBox"));
     QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
@@ -514,7 +535,8 @@ void TestWelcomeScreens::rewriteMustMatchThePhraseExactly()
 // Goes through the create screens with the shown phrase and presses "Create new wallet".
 static void createThroughTheScreens(WalletUi &ui)
 {
-    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage"))
+            != nullptr);
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     const QString shown = newWalletPage->property("mnemonic").toString();
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
@@ -596,11 +618,13 @@ void TestWelcomeScreens::createScreenStartsEmptyWhenEnteredAgain()
 {
     WalletUi ui;
     QVERIFY(ui.reached(State::ApplicationStateWelcome));
-    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage"))
+            != nullptr);
     ui.click(ui.find(QStringLiteral("mnemonicSavedCheckBox")));
     ui.typeText(ui.find(QStringLiteral("createPasswordField")), kPassword);
     pressBack(ui, "createNewWalletPageHeader");
-    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage")) != nullptr);
+    QVERIFY(walkTo(ui, {QStringLiteral("createWalletTile")}, QStringLiteral("createNewWalletPage"))
+            != nullptr);
 
     QVERIFY(!ui.find(QStringLiteral("mnemonicSavedCheckBox"))->property("checked").toBool());
     QCOMPARE(WalletUi::textOf(ui.find(QStringLiteral("createPasswordField"))), QString());
@@ -620,13 +644,15 @@ void TestWelcomeScreens::importMnemonic_data()
     QTest::newRow("restored") << phrase << kPassword << false << QString();
     QTest::newRow("trailing space") << phrase + QLatin1Char(' ') << kPassword << false
                                     << QStringLiteral("Mnemonic is invalid!");
-    QTest::newRow("wrong last word") << phrase.left(phrase.lastIndexOf(QLatin1Char(' '))) + QStringLiteral(" zoo")
-                                     << kPassword << false << QStringLiteral("Mnemonic is invalid!");
+    QTest::newRow("wrong last word") << phrase.left(phrase.lastIndexOf(QLatin1Char(' ')))
+            + QStringLiteral(" zoo") << kPassword
+                                     << false << QStringLiteral("Mnemonic is invalid!");
     QTest::newRow("empty password") << phrase << QString() << false
                                     << QStringLiteral("Password must be at least 9 symbols long!");
     QTest::newRow("8 characters") << phrase << QStringLiteral("12345678") << false
                                   << QStringLiteral("Password must be at least 9 symbols long!");
-    QTest::newRow("key file not writable") << phrase << kPassword << true << QStringLiteral("Failed to save wallet file!");
+    QTest::newRow("key file not writable")
+        << phrase << kPassword << true << QStringLiteral("Failed to save wallet file!");
 }
 
 void TestWelcomeScreens::importMnemonic()
@@ -641,7 +667,8 @@ void TestWelcomeScreens::importMnemonic()
     WalletUi ui(served(server));
     QVERIFY(startOnWelcome(ui, blocked));
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importMnemonicTile")},
-                   QStringLiteral("importWalletMnemonicPhrasePage")) != nullptr);
+                   QStringLiteral("importWalletMnemonicPhrasePage"))
+            != nullptr);
     ui.typeText(ui.find(QStringLiteral("mnemonicTextArea")), phrase);
     ui.typeText(ui.find(QStringLiteral("importMnemonicPasswordField")), password);
     QObject *page = contextObject(ui, "importFromMnemonicPage");
@@ -649,7 +676,8 @@ void TestWelcomeScreens::importMnemonic()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importMnemonicOpenButton")));
-    expectImportOutcome(ui, server, message, QStringLiteral("importWalletMnemonicPhrasePage"), password, pagetest::kKey7fHex);
+    expectImportOutcome(ui, server, message, QStringLiteral("importWalletMnemonicPhrasePage"), password,
+                        pagetest::kKey7fHex);
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -676,12 +704,12 @@ void TestWelcomeScreens::importPrivateKey_data()
     QTest::newRow("private-key text") << text80 << kPassword << false << QString() << hex80;
     QTest::newRow("line break after the key") << hex + QLatin1Char('\n') << kPassword << false
                                               << QStringLiteral("Private key is invalid!") << QString();
-    QTest::newRow("63 digits") << hex.left(63) << kPassword << false << QStringLiteral("Private key is invalid!")
-                               << QString();
+    QTest::newRow("63 digits") << hex.left(63) << kPassword << false
+                               << QStringLiteral("Private key is invalid!") << QString();
     QTest::newRow("8 characters") << hex << QStringLiteral("12345678") << false
                                   << QStringLiteral("Password must be at least 9 symbols long!") << QString();
-    QTest::newRow("key file not writable") << hex << kPassword << true << QStringLiteral("Failed to save wallet file!")
-                                           << QString();
+    QTest::newRow("key file not writable")
+        << hex << kPassword << true << QStringLiteral("Failed to save wallet file!") << QString();
 }
 
 void TestWelcomeScreens::importPrivateKey()
@@ -697,7 +725,8 @@ void TestWelcomeScreens::importPrivateKey()
     WalletUi ui(served(server));
     QVERIFY(startOnWelcome(ui, blocked));
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importPrivateKeyTile")},
-                   QStringLiteral("importWalletPrivateKeyPage")) != nullptr);
+                   QStringLiteral("importWalletPrivateKeyPage"))
+            != nullptr);
     QQuickItem *area = ui.find(QStringLiteral("privateKeyTextArea"));
     ui.typeText(area, key.endsWith(QLatin1Char('\n')) ? key.chopped(1) : key);
     if (key.endsWith(QLatin1Char('\n'))) {
@@ -709,7 +738,8 @@ void TestWelcomeScreens::importPrivateKey()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importPrivateKeyOpenButton")));
-    expectImportOutcome(ui, server, message, QStringLiteral("importWalletPrivateKeyPage"), password, keyHex.toStdString());
+    expectImportOutcome(ui, server, message, QStringLiteral("importWalletPrivateKeyPage"), password,
+                        keyHex.toStdString());
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -718,18 +748,19 @@ void TestWelcomeScreens::importPrivateKey()
 
 void TestWelcomeScreens::importKeyFile_data()
 {
-    QTest::addColumn<QString>("chosen");      // "key" (a key file under kPassword), "junk" or "none"
+    QTest::addColumn<QString>("chosen"); // "key" (a key file under kPassword), "junk" or "none"
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("blocked");
     QTest::addColumn<QString>("message");
     QTest::newRow("imported") << QStringLiteral("key") << kPassword << false << QString();
-    QTest::newRow("missing file") << QStringLiteral("none") << kPassword << false << QStringLiteral("Key file is invalid!");
+    QTest::newRow("missing file") << QStringLiteral("none") << kPassword << false
+                                  << QStringLiteral("Key file is invalid!");
     QTest::newRow("not a key file") << QStringLiteral("junk") << kPassword << false
                                     << QStringLiteral("Key file is invalid!");
     QTest::newRow("wrong password") << QStringLiteral("key") << QStringLiteral("987654321") << false
                                     << QStringLiteral("Password is invalid!");
-    QTest::newRow("default file not writable") << QStringLiteral("key") << kPassword << true
-                                               << QStringLiteral("Failed to save imported keyfile!");
+    QTest::newRow("default file not writable")
+        << QStringLiteral("key") << kPassword << true << QStringLiteral("Failed to save imported keyfile!");
 }
 
 void TestWelcomeScreens::importKeyFile()
@@ -751,7 +782,8 @@ void TestWelcomeScreens::importKeyFile()
     }
     const QByteArray chosenBytes = pagetest::fileBytes(chosenPath);
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
-                   QStringLiteral("importWalletFilePage")) != nullptr);
+                   QStringLiteral("importWalletFilePage"))
+            != nullptr);
     QObject *page = contextObject(ui, "importFromFilePage");
     // What the file dialog does on accepting a file.
     page->setProperty("fileUrl", QUrl::fromLocalFile(chosenPath));
@@ -759,7 +791,8 @@ void TestWelcomeScreens::importKeyFile()
     QCOMPARE(page->property("password").toString(), password);
 
     ui.click(ui.find(QStringLiteral("importFileOpenButton")));
-    expectImportOutcome(ui, server, message, QStringLiteral("importWalletFilePage"), password, pagetest::kKey80Hex);
+    expectImportOutcome(ui, server, message, QStringLiteral("importWalletFilePage"), password,
+                        pagetest::kKey80Hex);
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -808,7 +841,8 @@ void TestWelcomeScreens::fileDialogIsMadeOnlyWhenAsked()
     const QUrl chosen = QUrl::fromLocalFile(chosenPath);
     QVERIFY(QMetaObject::invokeMethod(dialog, "clearSelection"));
     bool added = false;
-    QVERIFY(QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added), Q_ARG(QUrl, chosen)));
+    QVERIFY(
+        QMetaObject::invokeMethod(dialog, "addSelection", Q_RETURN_ARG(bool, added), Q_ARG(QUrl, chosen)));
     QVERIFY(added);
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("You chose: ") + chosen.toString()));
     QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
@@ -824,7 +858,8 @@ void TestWelcomeScreens::openWallet_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("opened") << true << kPassword << QString();
     QTest::newRow("no key file") << false << kPassword << QStringLiteral("Key file is invalid!");
-    QTest::newRow("wrong password") << true << QStringLiteral("987654321") << QStringLiteral("Password is invalid!");
+    QTest::newRow("wrong password") << true << QStringLiteral("987654321")
+                                    << QStringLiteral("Password is invalid!");
 }
 
 void TestWelcomeScreens::openWallet()
@@ -880,7 +915,8 @@ void TestWelcomeScreens::openWalletIgnoresAFileChosenOnTheImportScreen()
     const QByteArray chosenBytes = pagetest::fileBytes(chosenPath);
 
     QVERIFY(walkTo(ui, {QStringLiteral("importWalletTile"), QStringLiteral("importFileTile")},
-                   QStringLiteral("importWalletFilePage")) != nullptr);
+                   QStringLiteral("importWalletFilePage"))
+            != nullptr);
     QObject *page = contextObject(ui, "importFromFilePage");
     page->setProperty("fileUrl", QUrl::fromLocalFile(chosenPath));
     pressBack(ui, "importWalletFilePageHeader");

@@ -1,5 +1,5 @@
-#include "models/assetsmodel.h"
 #include "fixtures/ui/uirecords.h"
+#include "models/assetsmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -11,18 +11,21 @@ using namespace vlywallet::testing;
 
 namespace {
 
-QStringList names(const AssetsModel &model) { return texts(&model, AssetsModel::NameRole); }
+QStringList names(const AssetsModel &model)
+{
+    return texts(&model, AssetsModel::NameRole);
+}
 
 struct Fixture
 {
     AssetsModel model;
-    QAbstractItemModelTester tester { &model, QAbstractItemModelTester::FailureReportingMode::QtTest };
-    QSignalSpy inserted { &model, &QAbstractItemModel::rowsInserted };
-    QSignalSpy removed { &model, &QAbstractItemModel::rowsRemoved };
-    QSignalSpy changed { &model, &QAbstractItemModel::dataChanged };
+    QAbstractItemModelTester tester {&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QSignalSpy inserted {&model, &QAbstractItemModel::rowsInserted};
+    QSignalSpy removed {&model, &QAbstractItemModel::rowsRemoved};
+    QSignalSpy changed {&model, &QAbstractItemModel::dataChanged};
 };
 
-const QVector<int> everyRoleButIndex { 258, 259, 260, 261, 262 };
+const QVector<int> everyRoleButIndex {258, 259, 260, 261, 262};
 
 } // namespace
 
@@ -34,8 +37,8 @@ private Q_SLOTS:
     void roleNames()
     {
         AssetsModel model;
-        const QHash<int, QByteArray> expected { { 257, "index" }, { 258, "value" }, { 259, "name" },
-            { 260, "from" }, { 261, "datetime" }, { 262, "image" } };
+        const QHash<int, QByteArray> expected {{257, "index"}, {258, "value"},    {259, "name"},
+                                               {260, "from"},  {261, "datetime"}, {262, "image"}};
         QCOMPARE(model.roleNames(), expected);
     }
 
@@ -48,8 +51,8 @@ private Q_SLOTS:
         const QDateTime when = QDateTime::fromSecsSinceEpoch(1700000000, Qt::LocalTime);
         auto list = QSharedPointer<QList<Asset>>::create();
         list->append(makeAsset(QStringLiteral("first")));
-        list->append(Asset(
-            -7, QStringLiteral("card"), QStringLiteral("a\nb"), QStringLiteral("issue"), when, picture));
+        list->append(Asset(-7, QStringLiteral("card"), QStringLiteral("a\nb"), QStringLiteral("issue"), when,
+                           picture));
         model.setModelData(list);
 
         const QModelIndex row = model.index(1);
@@ -73,10 +76,10 @@ private Q_SLOTS:
     {
         Fixture f;
         QSignalSpy reset(&f.model, &QAbstractItemModel::modelReset);
-        auto list = sharedAssets({ QStringLiteral("a"), QStringLiteral("b") });
+        auto list = sharedAssets({QStringLiteral("a"), QStringLiteral("b")});
         f.model.setModelData(list);
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(names(f.model), QStringList({ "a", "b" }));
+        QCOMPARE(names(f.model), QStringList({"a", "b"}));
 
         // The model works on the caller's list itself.
         f.model.addModelData(makeAsset(QStringLiteral("c")));
@@ -96,7 +99,7 @@ private Q_SLOTS:
         f.model.addModelData(makeAsset(QStringLiteral("second")));
         // Names are compared exactly: another case is another asset.
         f.model.addModelData(makeAsset(QStringLiteral("First")));
-        QCOMPARE(names(f.model), QStringList({ "First", "second", "first" }));
+        QCOMPARE(names(f.model), QStringList({"First", "second", "first"}));
         QCOMPARE(f.inserted.count(), 3);
         for (const QList<QVariant> &args : qAsConst(f.inserted)) {
             QCOMPARE(args.at(1).toInt(), 0);
@@ -108,12 +111,12 @@ private Q_SLOTS:
     void addModelDataReplacesTheRowOfTheSameName()
     {
         Fixture f;
-        f.model.setModelData(sharedAssets({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }));
+        f.model.setModelData(sharedAssets({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
         QImage picture(2, 2, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         const QDateTime when = QDateTime::fromSecsSinceEpoch(1600000000, Qt::LocalTime);
-        f.model.addModelData(Asset(
-            42, QStringLiteral("b"), QStringLiteral("new-from"), QStringLiteral("new-issue"), when, picture));
+        f.model.addModelData(Asset(42, QStringLiteral("b"), QStringLiteral("new-from"),
+                                   QStringLiteral("new-issue"), when, picture));
 
         QCOMPARE(f.model.rowCount(), 3);
         QCOMPARE(f.inserted.count(), 0);
@@ -135,17 +138,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QList<int>>("removedAt");
 
-        const QStringList rows { "a", "b", "c", "b", "d" };
+        const QStringList rows {"a", "b", "c", "b", "d"};
         QTest::newRow("nothing named") << rows << QStringList() << rows << QList<int>();
-        QTest::newRow("unknown name") << rows << QStringList { "x" } << rows << QList<int>();
+        QTest::newRow("unknown name") << rows << QStringList {"x"} << rows << QList<int>();
         QTest::newRow("every row of a name")
-            << rows << QStringList { "b" } << QStringList { "a", "c", "d" } << QList<int> { 1, 2 };
-        QTest::newRow("neighbours") << rows << QStringList { "b", "c" } << QStringList { "a", "d" }
-                                    << QList<int> { 1, 1, 1 };
+            << rows << QStringList {"b"} << QStringList {"a", "c", "d"} << QList<int> {1, 2};
+        QTest::newRow("neighbours") << rows << QStringList {"b", "c"} << QStringList {"a", "d"}
+                                    << QList<int> {1, 1, 1};
         QTest::newRow("first and last")
-            << rows << QStringList { "a", "d" } << QStringList { "b", "c", "b" } << QList<int> { 0, 3 };
-        QTest::newRow("all") << rows << QStringList { "d", "c", "b", "a" } << QStringList()
-                             << QList<int> { 0, 0, 0, 0, 0 };
+            << rows << QStringList {"a", "d"} << QStringList {"b", "c", "b"} << QList<int> {0, 3};
+        QTest::newRow("all") << rows << QStringList {"d", "c", "b", "a"} << QStringList()
+                             << QList<int> {0, 0, 0, 0, 0};
     }
 
     void deleteModelData()
@@ -176,25 +179,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("removals");
         QTest::addColumn<int>("insertions");
 
-        QTest::newRow("same names") << QStringList { "a", "b" } << QStringList { "b", "a" }
-                                    << QStringList { "a", "b" } << 0 << 0;
+        QTest::newRow("same names") << QStringList {"a", "b"} << QStringList {"b", "a"}
+                                    << QStringList {"a", "b"} << 0 << 0;
         QTest::newRow("empty list removes every row")
-            << QStringList { "a", "b", "c" } << QStringList() << QStringList() << 3 << 0;
+            << QStringList {"a", "b", "c"} << QStringList() << QStringList() << 3 << 0;
         QTest::newRow("two neighbouring rows gone")
-            << QStringList { "a", "b", "c", "d" } << QStringList { "d", "a" } << QStringList { "a", "d" } << 2
-            << 0;
+            << QStringList {"a", "b", "c", "d"} << QStringList {"d", "a"} << QStringList {"a", "d"} << 2 << 0;
         QTest::newRow("new names on top, last first")
-            << QStringList { "a", "b" } << QStringList { "c", "a", "d", "b" }
-            << QStringList { "d", "c", "a", "b" } << 0 << 2;
+            << QStringList {"a", "b"} << QStringList {"c", "a", "d", "b"} << QStringList {"d", "c", "a", "b"}
+            << 0 << 2;
         QTest::newRow("into an empty model")
-            << QStringList() << QStringList { "a", "b", "c" } << QStringList { "c", "b", "a" } << 0 << 3;
-        QTest::newRow("gone, kept and new") << QStringList { "a", "b", "c" } << QStringList { "d", "c", "e" }
-                                            << QStringList { "e", "d", "c" } << 2 << 2;
+            << QStringList() << QStringList {"a", "b", "c"} << QStringList {"c", "b", "a"} << 0 << 3;
+        QTest::newRow("gone, kept and new") << QStringList {"a", "b", "c"} << QStringList {"d", "c", "e"}
+                                            << QStringList {"e", "d", "c"} << 2 << 2;
         QTest::newRow("a name twice in the list")
-            << QStringList { "a" } << QStringList { "b", "a", "b" } << QStringList { "b", "a" } << 0 << 1;
+            << QStringList {"a"} << QStringList {"b", "a", "b"} << QStringList {"b", "a"} << 0 << 1;
         QTest::newRow("a name twice in the model")
-            << QStringList { "a", "b", "a" } << QStringList { "a", "b" } << QStringList { "a", "b" } << 1
-            << 0;
+            << QStringList {"a", "b", "a"} << QStringList {"a", "b"} << QStringList {"a", "b"} << 1 << 0;
     }
 
     void updateModelData()

@@ -1,6 +1,6 @@
+#include "fixtures/ui/uirecords.h"
 #include "models/assetsmodel.h"
 #include "models/assetsselectionmodel.h"
-#include "fixtures/ui/uirecords.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -38,7 +38,7 @@ struct Fixture
 
     AssetsModel assets;
     AssetsSelectionModel selection;
-    QAbstractItemModelTester tester { &selection, QAbstractItemModelTester::FailureReportingMode::QtTest };
+    QAbstractItemModelTester tester {&selection, QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
 
 using Counts = QMap<QString, quint32>;
@@ -56,7 +56,7 @@ private Q_SLOTS:
     void roleNames()
     {
         AssetsSelectionModel bare;
-        QCOMPARE(bare.roleNames(), (QHash<int, QByteArray> { { 1256, "selectedCount" } }));
+        QCOMPARE(bare.roleNames(), (QHash<int, QByteArray> {{1256, "selectedCount"}}));
 
         Fixture f({});
         QHash<int, QByteArray> expected = f.assets.roleNames();
@@ -66,7 +66,7 @@ private Q_SLOTS:
 
         // Its own role wins over a source role of the same number.
         QStandardItemModel other;
-        other.setItemRoleNames({ { Qt::DisplayRole, "display" }, { 1256, "clash" } });
+        other.setItemRoleNames({{Qt::DisplayRole, "display"}, {1256, "clash"}});
         AssetsSelectionModel over;
         over.setSourceModel(&other);
         QCOMPARE(over.roleNames().value(1256), QByteArray("selectedCount"));
@@ -75,7 +75,7 @@ private Q_SLOTS:
 
     void setWriteAndRemove()
     {
-        Fixture f({ "a", "b", "c" });
+        Fixture f({"a", "b", "c"});
         QSignalSpy changed(&f.selection, &QAbstractItemModel::dataChanged);
         QCOMPARE(f.count(1), 0u);
         QCOMPARE(f.selection.index(1, 0).data(countRole).userType(), int(QMetaType::UInt));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(f.count(0), 0u);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), f.selection.index(1, 0));
-        QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int> { countRole });
+        QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int> {countRole});
 
         // Writing the stored value again is still announced.
         QVERIFY(f.set(1, 3));
@@ -110,12 +110,12 @@ private Q_SLOTS:
     void countsThatWouldWrapAreRefused()
     {
         QFETCH(QVariant, value);
-        Fixture f({ "a", "b", "c" });
+        Fixture f({"a", "b", "c"});
         QVERIFY(f.set(2, 2));
         QSignalSpy changed(&f.selection, &QAbstractItemModel::dataChanged);
         QVERIFY(!f.set(2, value));
         QVERIFY(!f.set(1, value));
-        QCOMPARE(f.selection.selection(), (QMap<int, quint32> { { 2, 2u } }));
+        QCOMPARE(f.selection.selection(), (QMap<int, quint32> {{2, 2u}}));
         QCOMPARE(changed.count(), 0);
 
         // The largest int is still a count.
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void otherRolesComeFromTheSource()
     {
-        Fixture f({ "a", "b" });
+        Fixture f({"a", "b"});
         QCOMPARE(f.selection.index(1, 0).data(AssetsModel::NameRole).toString(), QStringLiteral("b"));
         QCOMPARE(f.selection.index(1, 0).data(AssetsModel::FromRole).toString(), QStringLiteral("from-b"));
         // The assets model takes no edits.
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void resetSelectionClearsEveryCount()
     {
-        Fixture f({ "a", "b", "c" });
+        Fixture f({"a", "b", "c"});
         QVERIFY(f.set(0, 1));
         QVERIFY(f.set(2, 5));
         QSignalSpy reset(&f.selection, &QAbstractItemModel::modelReset);
@@ -153,26 +153,26 @@ private Q_SLOTS:
         QTest::addColumn<Change>("change");
         QTest::addColumn<Counts>("expected");
 
-        const QStringList rows { "a", "b", "c", "d" };
-        const Counts chosen { { "b", 2 }, { "d", 1 } };
+        const QStringList rows {"a", "b", "c", "d"};
+        const Counts chosen {{"b", 2}, {"d", 1}};
         QTest::newRow("new asset on top")
             << rows << chosen
             << Change([](AssetsModel &m) { m.addModelData(makeAsset(QStringLiteral("new"))); }) << chosen;
         QTest::newRow("row above removed")
-            << rows << chosen << Change([](AssetsModel &m) { m.deleteModelData({ QStringLiteral("a") }); })
+            << rows << chosen << Change([](AssetsModel &m) { m.deleteModelData({QStringLiteral("a")}); })
             << chosen;
         QTest::newRow("chosen asset removed") << rows << chosen << Change([](AssetsModel &m) {
-            m.deleteModelData({ QStringLiteral("b"), QStringLiteral("c") });
-        }) << Counts { { "d", 1 } };
+            m.deleteModelData({QStringLiteral("b"), QStringLiteral("c")});
+        }) << Counts {{"d", 1}};
         QTest::newRow("merge drops, keeps and adds") << rows << chosen << Change([](AssetsModel &m) {
-            m.updateModelData(makeAssets({ "x", "d", "c", "y" }));
-        }) << Counts { { "d", 1 } };
+            m.updateModelData(makeAssets({"x", "d", "c", "y"}));
+        }) << Counts {{"d", 1}};
         QTest::newRow("reset in another order") << rows << chosen << Change([](AssetsModel &m) {
-            m.setModelData(sharedAssets({ "d", "x", "c", "b" }));
+            m.setModelData(sharedAssets({"d", "x", "c", "b"}));
         }) << chosen;
         QTest::newRow("reset without a chosen asset") << rows << chosen << Change([](AssetsModel &m) {
-            m.setModelData(sharedAssets({ "b", "a" }));
-        }) << Counts { { "b", 2 } };
+            m.setModelData(sharedAssets({"b", "a"}));
+        }) << Counts {{"b", 2}};
         QTest::newRow("reset to nothing")
             << rows << chosen << Change([](AssetsModel &m) { m.setModelData({}); }) << Counts();
     }
@@ -213,10 +213,10 @@ private Q_SLOTS:
 
     void aNameShownTwiceKeepsBothCountsAcrossAReset()
     {
-        Fixture f({ "a", "b", "a" });
+        Fixture f({"a", "b", "a"});
         QVERIFY(f.set(0, 1));
         QVERIFY(f.set(2, 4));
-        f.assets.setModelData(sharedAssets({ "b", "a", "a" }));
+        f.assets.setModelData(sharedAssets({"b", "a", "a"}));
         QCOMPARE(f.count(0), 0u);
         QCOMPARE(f.count(1), 1u);
         QCOMPARE(f.count(2), 4u);
@@ -224,10 +224,10 @@ private Q_SLOTS:
 
     void anotherSourceStartsEmpty()
     {
-        Fixture f({ "a" });
+        Fixture f({"a"});
         QVERIFY(f.set(0, 1));
         AssetsModel other;
-        other.setModelData(sharedAssets({ "a" }));
+        other.setModelData(sharedAssets({"a"}));
         f.selection.setSourceModel(&other);
         QCOMPARE(f.count(0), 0u);
         // The old source no longer moves the counts.

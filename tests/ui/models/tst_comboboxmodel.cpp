@@ -15,10 +15,9 @@ private Q_SLOTS:
     {
         ComboboxModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(model.roleNames(),
-            (QHash<int, QByteArray> { { 257, "index" }, { 258, "value" }, { 259, "text" } }));
+        QCOMPARE(model.roleNames(), (QHash<int, QByteArray> {{257, "index"}, {258, "value"}, {259, "text"}}));
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        model.setModelData({ { -1, QStringLiteral("All") }, { 90, QStringLiteral("Last 90 days") } });
+        model.setModelData({{-1, QStringLiteral("All")}, {90, QStringLiteral("Last 90 days")}});
         QCOMPARE(reset.count(), 1);
         QCOMPARE(model.rowCount(), 2);
 
@@ -34,7 +33,7 @@ private Q_SLOTS:
         QVERIFY(!model.data(model.index(2), 259).isValid());
         QVERIFY(!model.data(QModelIndex(), 259).isValid());
 
-        model.setModelData({ { 7, QStringLiteral("Last week") } });
+        model.setModelData({{7, QStringLiteral("Last week")}});
         QCOMPARE(reset.count(), 2);
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.index(0).data(259), QVariant(QStringLiteral("Last week")));

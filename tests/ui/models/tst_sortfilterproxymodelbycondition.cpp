@@ -18,7 +18,7 @@ QStringList shown(const QAbstractItemModel &model)
     return rows;
 }
 
-const QStringList words { "pear", "fig", "apple", "kiwi", "banana" };
+const QStringList words {"pear", "fig", "apple", "kiwi", "banana"};
 
 RowFilter longerThanThree()
 {
@@ -45,16 +45,16 @@ private Q_SLOTS:
         SortFilterProxyModelByCondition proxy(&source, longerThanThree());
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(proxy.sourceModel(), &source);
-        QCOMPARE(shown(proxy), QStringList({ "pear", "apple", "kiwi", "banana" }));
+        QCOMPARE(shown(proxy), QStringList({"pear", "apple", "kiwi", "banana"}));
         // Without a less-than the base class orders by the display text.
         proxy.sort(0, Qt::AscendingOrder);
-        QCOMPARE(shown(proxy), QStringList({ "apple", "banana", "kiwi", "pear" }));
+        QCOMPARE(shown(proxy), QStringList({"apple", "banana", "kiwi", "pear"}));
 
         // Source changes are followed.
         source.setData(source.index(1), QStringLiteral("figs"));
-        QCOMPARE(shown(proxy), QStringList({ "apple", "banana", "figs", "kiwi", "pear" }));
+        QCOMPARE(shown(proxy), QStringList({"apple", "banana", "figs", "kiwi", "pear"}));
         source.setData(source.index(0), QStringLiteral("yam"));
-        QCOMPARE(shown(proxy), QStringList({ "apple", "banana", "figs", "kiwi" }));
+        QCOMPARE(shown(proxy), QStringList({"apple", "banana", "figs", "kiwi"}));
     }
 
     void lessThanOnly()
@@ -66,14 +66,14 @@ private Q_SLOTS:
         QCOMPARE(shown(proxy), words);
         proxy.sort(0, Qt::AscendingOrder);
         // Rows of equal length keep their source order.
-        QCOMPARE(shown(proxy), QStringList({ "banana", "apple", "pear", "kiwi", "fig" }));
+        QCOMPARE(shown(proxy), QStringList({"banana", "apple", "pear", "kiwi", "fig"}));
 
         const LessThan shortestFirst = [](const QModelIndex &left, const QModelIndex &right) {
             return left.data().toString().size() < right.data().toString().size();
         };
         SortFilterProxyModelByCondition copied(&source, shortestFirst);
         copied.sort(0, Qt::AscendingOrder);
-        QCOMPARE(shown(copied), QStringList({ "fig", "pear", "kiwi", "apple", "banana" }));
+        QCOMPARE(shown(copied), QStringList({"fig", "pear", "kiwi", "apple", "banana"}));
         QVERIFY(shortestFirst);
     }
 
@@ -83,11 +83,11 @@ private Q_SLOTS:
         SortFilterProxyModelByCondition proxy(&source, longerThanThree(), longestFirst());
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         proxy.sort(0, Qt::AscendingOrder);
-        QCOMPARE(shown(proxy), QStringList({ "banana", "apple", "pear", "kiwi" }));
+        QCOMPARE(shown(proxy), QStringList({"banana", "apple", "pear", "kiwi"}));
 
         source.insertRows(0, 1);
         source.setData(source.index(0), QStringLiteral("cherry!"));
-        QCOMPARE(shown(proxy), QStringList({ "cherry!", "banana", "apple", "pear", "kiwi" }));
+        QCOMPARE(shown(proxy), QStringList({"cherry!", "banana", "apple", "pear", "kiwi"}));
     }
 
     void nullSourceIsLeftUnset()

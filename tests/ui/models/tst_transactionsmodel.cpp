@@ -1,5 +1,5 @@
-#include "models/transactionsmodel.h"
 #include "fixtures/ui/uirecords.h"
+#include "models/transactionsmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -24,8 +24,9 @@ private Q_SLOTS:
     void roleNames()
     {
         TransactionsModel model;
-        const QHash<int, QByteArray> expected { { 257, "index" }, { 258, "status" }, { 259, "amount" },
-            { 260, "fee" }, { 261, "transactionId" }, { 262, "from" }, { 263, "to" }, { 264, "datetime" } };
+        const QHash<int, QByteArray> expected {{257, "index"}, {258, "status"},        {259, "amount"},
+                                               {260, "fee"},   {261, "transactionId"}, {262, "from"},
+                                               {263, "to"},    {264, "datetime"}};
         QCOMPARE(model.roleNames(), expected);
     }
 
@@ -72,7 +73,7 @@ private Q_SLOTS:
         model.addModelData(makeTransaction(QStringLiteral("aa"), Status::Pending, someTime));
         model.addModelData(makeTransaction(QStringLiteral("bb"), Status::Pending, someTime));
         model.addModelData(makeTransaction(QStringLiteral("AA"), Status::Pending, someTime));
-        QCOMPARE(texts(&model, TransactionsModel::TransactionIdRole), QStringList({ "AA", "bb", "aa" }));
+        QCOMPARE(texts(&model, TransactionsModel::TransactionIdRole), QStringList({"AA", "bb", "aa"}));
         QCOMPARE(inserted.count(), 3);
         QCOMPARE(inserted.at(2).at(1).toInt(), 0);
     }
@@ -83,14 +84,17 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<QStringList>("left");
         QTest::addColumn<QList<int>>("removedAt"); // row numbers as announced, in order
-        QTest::newRow("one in the middle") << QStringList{"a", "b", "c"} << QStringList{"b"} << QStringList{"a", "c"}
-                                           << QList<int>{1};
-        QTest::newRow("neighbours") << QStringList{"a", "b", "c", "d"} << QStringList{"c", "b"}
-                                    << QStringList{"a", "d"} << QList<int>{1, 1};
-        QTest::newRow("every row") << QStringList{"a", "b"} << QStringList{"b", "a"} << QStringList{} << QList<int>{0, 0};
-        QTest::newRow("case counts") << QStringList{"ab", "AB"} << QStringList{"AB"} << QStringList{"ab"} << QList<int>{1};
-        QTest::newRow("unknown id") << QStringList{"a"} << QStringList{"z"} << QStringList{"a"} << QList<int>{};
-        QTest::newRow("no ids") << QStringList{"a"} << QStringList{} << QStringList{"a"} << QList<int>{};
+        QTest::newRow("one in the middle")
+            << QStringList {"a", "b", "c"} << QStringList {"b"} << QStringList {"a", "c"} << QList<int> {1};
+        QTest::newRow("neighbours") << QStringList {"a", "b", "c", "d"} << QStringList {"c", "b"}
+                                    << QStringList {"a", "d"} << QList<int> {1, 1};
+        QTest::newRow("every row") << QStringList {"a", "b"} << QStringList {"b", "a"} << QStringList {}
+                                   << QList<int> {0, 0};
+        QTest::newRow("case counts") << QStringList {"ab", "AB"} << QStringList {"AB"} << QStringList {"ab"}
+                                     << QList<int> {1};
+        QTest::newRow("unknown id") << QStringList {"a"} << QStringList {"z"} << QStringList {"a"}
+                                    << QList<int> {};
+        QTest::newRow("no ids") << QStringList {"a"} << QStringList {} << QStringList {"a"} << QList<int> {};
     }
 
     void deleteModelDataRemovesTheNamedRows()
@@ -146,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), model.index(1));
         QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(1));
-        QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int>({ 258, 264, 262 }));
+        QCOMPARE(changed.at(0).at(2).value<QVector<int>>(), QVector<int>({258, 264, 262}));
         const QModelIndex row = model.index(1);
         QCOMPARE(row.data(258), QVariant(0));
         QCOMPARE(row.data(259), QVariant(QStringLiteral("X : 1")));
@@ -162,7 +166,7 @@ private Q_SLOTS:
         TransactionsModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setModelData(QSharedPointer<QList<Transaction>>::create(
-            QList<Transaction> { makeTransaction(QStringLiteral("aa"), Status::Pending, someTime) }));
+            QList<Transaction> {makeTransaction(QStringLiteral("aa"), Status::Pending, someTime)}));
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
         model.setModelData({});
         QCOMPARE(reset.count(), 1);

@@ -35,7 +35,8 @@ private Q_SLOTS:
         QVERIFY(spy.wait(20000));
         // A coarse timer may fire up to 5% early; it must never skip the splash, and a loaded
         // machine may delay it a little, not by seconds.
-        QVERIFY2(clock.elapsed() >= 950 && clock.elapsed() <= 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 950 && clock.elapsed() <= 5000,
+                 qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<State>(), State::ApplicationStateWelcome);
         QCOMPARE(vm.applicationState(), State::ApplicationStateWelcome);

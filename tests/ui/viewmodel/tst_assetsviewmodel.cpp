@@ -1,6 +1,6 @@
-#include "models/assetsmodel.h"
 #include "fixtures/ui/propertychecks.h"
 #include "fixtures/ui/uirecords.h"
+#include "models/assetsmodel.h"
 #include "viewmodel/assetsviewmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -13,7 +13,10 @@ using namespace vlywallet::testing;
 
 namespace {
 
-QDateTime day(int n) { return QDateTime(QDate(2024, 1, 1).addDays(n), QTime(10, 0), Qt::LocalTime); }
+QDateTime day(int n)
+{
+    return QDateTime(QDate(2024, 1, 1).addDays(n), QTime(10, 0), Qt::LocalTime);
+}
 
 } // namespace
 
@@ -38,22 +41,22 @@ private Q_SLOTS:
         QCOMPARE(vm.property("sortedAssetsModel").value<QAbstractItemModel *>(), sorted);
         // Equal dates keep the model's order.
         QCOMPARE(texts(sorted, AssetsModel::NameRole),
-            QStringList({ "newest", "same1", "same2", "old", "undated" }));
+                 QStringList({"newest", "same1", "same2", "old", "undated"}));
 
         model->addModelData(makeAsset(QStringLiteral("middle"), 1, day(7)));
         model->addModelData(makeAsset(QStringLiteral("old"), 1, day(10)));
         QCOMPARE(texts(sorted, AssetsModel::NameRole),
-            QStringList({ "old", "newest", "middle", "same1", "same2", "undated" }));
+                 QStringList({"old", "newest", "middle", "same1", "same2", "undated"}));
 
-        model->updateModelData({ makeAsset(QStringLiteral("same2"), 1, day(5)),
-            makeAsset(QStringLiteral("fresh"), 1, day(20)) });
-        QCOMPARE(texts(sorted, AssetsModel::NameRole), QStringList({ "fresh", "same2" }));
+        model->updateModelData(
+            {makeAsset(QStringLiteral("same2"), 1, day(5)), makeAsset(QStringLiteral("fresh"), 1, day(20))});
+        QCOMPARE(texts(sorted, AssetsModel::NameRole), QStringList({"fresh", "same2"}));
     }
 
     void filterTextIsKeptButFiltersNothing()
     {
         auto model = QSharedPointer<AssetsModel>::create();
-        model->setModelData(sharedAssets({ "alpha", "beta" }));
+        model->setModelData(sharedAssets({"alpha", "beta"}));
         AssetsViewModel vm(nullptr, model);
         QCOMPARE(vm.filterText(), QString());
         verifyNotifiesOnlyOnChange(&vm, "filterText", QString(), QStringLiteral("alp"));

@@ -15,8 +15,8 @@ private Q_SLOTS:
     {
         ReceiveViewModel vm;
         QCOMPARE(vm.walletId(), QStringLiteral("NULL"));
-        verifyNotifiesOnlyOnChange(
-            &vm, "walletId", QStringLiteral("NULL"), QStringLiteral("1BvBMSEYstWetqTFn5Au4m4GFg7xJaNVN2"));
+        verifyNotifiesOnlyOnChange(&vm, "walletId", QStringLiteral("NULL"),
+                                   QStringLiteral("1BvBMSEYstWetqTFn5Au4m4GFg7xJaNVN2"));
     }
 };
 

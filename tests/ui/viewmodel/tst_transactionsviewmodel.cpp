@@ -1,6 +1,6 @@
-#include "models/transactionsmodel.h"
 #include "fixtures/ui/propertychecks.h"
 #include "fixtures/ui/uirecords.h"
+#include "models/transactionsmodel.h"
 #include "viewmodel/transactionsviewmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -39,8 +39,8 @@ QList<Transaction> boundaryRows()
         makeTransaction(QStringLiteral("t91"), Status::Confirmed, at(91, QTime(23, 59, 59))),
         makeTransaction(QStringLiteral("tdenied"), Status::Denied, at(2)),
         // Unconfirmed transactions show the epoch.
-        makeTransaction(
-            QStringLiteral("tepoch"), Status::Pending, QDateTime::fromSecsSinceEpoch(0, Qt::LocalTime)),
+        makeTransaction(QStringLiteral("tepoch"), Status::Pending,
+                        QDateTime::fromSecsSinceEpoch(0, Qt::LocalTime)),
     };
 }
 
@@ -57,10 +57,10 @@ struct Fixture
         return QSet<QString>(ids.cbegin(), ids.cend());
     }
 
-    QSharedPointer<TransactionsModel> model { QSharedPointer<TransactionsModel>::create() };
-    TransactionsViewModel vm { nullptr, model };
-    QAbstractItemModelTester tester { vm.sortedTransactionsModel(),
-        QAbstractItemModelTester::FailureReportingMode::QtTest };
+    QSharedPointer<TransactionsModel> model {QSharedPointer<TransactionsModel>::create()};
+    TransactionsViewModel vm {nullptr, model};
+    QAbstractItemModelTester tester {vm.sortedTransactionsModel(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
 
 using Ids = QSet<QString>;
@@ -85,15 +85,15 @@ private Q_SLOTS:
             QList<QPair<int, QString>> result;
             for (int row = 0; row < model->rowCount(); ++row)
                 result.append(
-                    { model->index(row, 0).data(258).toInt(), model->index(row, 0).data(259).toString() });
+                    {model->index(row, 0).data(258).toInt(), model->index(row, 0).data(259).toString()});
             return result;
         };
         QCOMPARE(choices(f.vm.filterStatusModel()),
+                 (QList<QPair<int, QString>> {{-1, "All"}, {0, "Confirmed"}, {1, "Pending"}, {2, "Denied"}}));
+        QCOMPARE(
+            choices(f.vm.filterPeriodModel()),
             (QList<QPair<int, QString>> {
-                { -1, "All" }, { 0, "Confirmed" }, { 1, "Pending" }, { 2, "Denied" } }));
-        QCOMPARE(choices(f.vm.filterPeriodModel()),
-            (QList<QPair<int, QString>> { { -1, "All" }, { 1, "Last day" }, { 7, "Last week" },
-                { 30, "Last 30 days" }, { 90, "Last 90 days" } }));
+                {-1, "All"}, {1, "Last day"}, {7, "Last week"}, {30, "Last 30 days"}, {90, "Last 90 days"}}));
         QCOMPARE(f.vm.filterStatusIndex(), quint8(0));
         QCOMPARE(f.vm.filterPeriodIndex(), quint8(4));
         QCOMPARE(f.vm.filterText(), QString());
@@ -106,16 +106,16 @@ private Q_SLOTS:
         f.vm.setFilterPeriodIndex(0);
         QAbstractItemModel *sorted = f.vm.sortedTransactionsModel();
         QCOMPARE(texts(sorted, TransactionsModel::TransactionIdRole),
-            QStringList({ "t01", "t00abcdef", "t02", "tdenied", "t07", "t08", "t30", "t31", "t90", "t91",
-                "tepoch" }));
+                 QStringList({"t01", "t00abcdef", "t02", "tdenied", "t07", "t08", "t30", "t31", "t90", "t91",
+                              "tepoch"}));
 
         // A new row goes where its time puts it, and a row whose time changes moves.
         f.model->addModelData(makeTransaction(QStringLiteral("tnew"), Status::Pending, at(5)));
         QCOMPARE(sorted->index(4, 0).data(TransactionsModel::TransactionIdRole).toString(),
-            QStringLiteral("tnew"));
+                 QStringLiteral("tnew"));
         f.model->addModelData(makeTransaction(QStringLiteral("tepoch"), Status::Confirmed, at(-1)));
         QCOMPARE(sorted->index(0, 0).data(TransactionsModel::TransactionIdRole).toString(),
-            QStringLiteral("tepoch"));
+                 QStringLiteral("tepoch"));
         QCOMPARE(sorted->rowCount(), 12);
     }
 
@@ -126,25 +126,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<Ids>("expected");
 
-        const Ids everyRow { "t00abcdef", "t01", "t02", "t07", "t08", "t30", "t31", "t90", "t91", "tdenied",
-            "tepoch" };
+        const Ids everyRow {"t00abcdef", "t01", "t02", "t07",     "t08",   "t30",
+                            "t31",       "t90", "t91", "tdenied", "tepoch"};
         QTest::newRow("defaults: every status, last 90 days")
             << 0 << 4 << QString()
-            << Ids { "t00abcdef", "t01", "t02", "t07", "t08", "t30", "t31", "t90", "tdenied" };
+            << Ids {"t00abcdef", "t01", "t02", "t07", "t08", "t30", "t31", "t90", "tdenied"};
         QTest::newRow("every status, every date") << 0 << 0 << QString() << everyRow;
-        QTest::newRow("pending, every date") << 2 << 0 << QString() << Ids { "t01", "t08", "tepoch" };
+        QTest::newRow("pending, every date") << 2 << 0 << QString() << Ids {"t01", "t08", "tepoch"};
         QTest::newRow("confirmed, every date")
-            << 1 << 0 << QString() << Ids { "t00abcdef", "t02", "t07", "t30", "t31", "t90", "t91" };
-        QTest::newRow("denied") << 3 << 0 << QString() << Ids { "tdenied" };
-        QTest::newRow("last day: today only") << 0 << 1 << QString() << Ids { "t00abcdef", "t01" };
-        QTest::newRow("last day, pending") << 2 << 1 << QString() << Ids { "t01" };
+            << 1 << 0 << QString() << Ids {"t00abcdef", "t02", "t07", "t30", "t31", "t90", "t91"};
+        QTest::newRow("denied") << 3 << 0 << QString() << Ids {"tdenied"};
+        QTest::newRow("last day: today only") << 0 << 1 << QString() << Ids {"t00abcdef", "t01"};
+        QTest::newRow("last day, pending") << 2 << 1 << QString() << Ids {"t01"};
         QTest::newRow("last week includes seven days ago")
-            << 0 << 2 << QString() << Ids { "t00abcdef", "t01", "t02", "t07", "tdenied" };
+            << 0 << 2 << QString() << Ids {"t00abcdef", "t01", "t02", "t07", "tdenied"};
         QTest::newRow("last 30 days")
-            << 0 << 3 << QString() << Ids { "t00abcdef", "t01", "t02", "t07", "t08", "t30", "tdenied" };
-        QTest::newRow("text in capitals") << 0 << 0 << QStringLiteral("ABCD") << Ids { "t00abcdef" };
-        QTest::newRow("text matches inside") << 0 << 0 << QStringLiteral("3") << Ids { "t30", "t31" };
-        QTest::newRow("text and period") << 0 << 3 << QStringLiteral("T3") << Ids { "t30" };
+            << 0 << 3 << QString() << Ids {"t00abcdef", "t01", "t02", "t07", "t08", "t30", "tdenied"};
+        QTest::newRow("text in capitals") << 0 << 0 << QStringLiteral("ABCD") << Ids {"t00abcdef"};
+        QTest::newRow("text matches inside") << 0 << 0 << QStringLiteral("3") << Ids {"t30", "t31"};
+        QTest::newRow("text and period") << 0 << 3 << QStringLiteral("T3") << Ids {"t30"};
         QTest::newRow("text matching nothing") << 0 << 0 << QStringLiteral("zz") << Ids();
         QTest::newRow("chooser rows outside the lists count as all") << 9 << 200 << QString() << everyRow;
     }
@@ -167,12 +167,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.vm.setFilterPeriodIndex(1);
-        QCOMPARE(f.shownIds(), Ids({ "t00abcdef", "t01" }));
+        QCOMPARE(f.shownIds(), Ids({"t00abcdef", "t01"}));
         f.vm.setTodayProvider([] { return today.addDays(-1); });
-        QCOMPARE(f.shownIds(), Ids({ "t02" }));
+        QCOMPARE(f.shownIds(), Ids({"t02"}));
         // Rows that arrive later are tested against the same clock.
         f.model->addModelData(makeTransaction(QStringLiteral("late"), Status::Pending, at(1, QTime(0, 0))));
-        QCOMPARE(f.shownIds(), Ids({ "t02", "late" }));
+        QCOMPARE(f.shownIds(), Ids({"t02", "late"}));
     }
 
     // The filter keeps today's date for a moment, not for good: once the clock has passed
@@ -187,7 +187,7 @@ private Q_SLOTS:
             return clock;
         });
         f.vm.setFilterPeriodIndex(1);
-        QCOMPARE(f.shownIds(), Ids({ "t00abcdef", "t01" }));
+        QCOMPARE(f.shownIds(), Ids({"t00abcdef", "t01"}));
         // One look at the clock serves a whole pass over the rows.
         QVERIFY2(asked >= 1 && asked <= 2, qPrintable(QString::number(asked)));
 
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(refiltered(), Ids(), 10000);
         QVERIFY2(sinceMidnight.elapsed() <= 5000, qPrintable(QString::number(sinceMidnight.elapsed())));
         f.model->addModelData(makeTransaction(QStringLiteral("tomorrow"), Status::Pending, at(-1)));
-        QCOMPARE(f.shownIds(), Ids({ "tomorrow" }));
+        QCOMPARE(f.shownIds(), Ids({"tomorrow"}));
     }
 
     void settersEmitOnlyOnChange_data()

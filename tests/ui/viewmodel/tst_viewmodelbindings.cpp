@@ -1,6 +1,6 @@
+#include "fixtures/ui/uirecords.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
-#include "fixtures/ui/uirecords.h"
 #include "viewmodel/assetsviewmodel.h"
 #include "viewmodel/sendviewmodel.h"
 #include "viewmodel/statusviewmodel.h"
@@ -32,7 +32,7 @@ private Q_SLOTS:
         transactions->addModelData(
             makeTransaction(QStringLiteral("bb"), Data::Transaction::Status::Confirmed, now));
         auto assets = QSharedPointer<Models::AssetsModel>::create();
-        assets->setModelData(sharedAssets({ "card" }));
+        assets->setModelData(sharedAssets({"card"}));
         ViewModel::TransactionsViewModel transactionsVm(nullptr, transactions);
         ViewModel::AssetsViewModel assetsVm(nullptr, assets);
         ViewModel::SendViewModel sendVm(nullptr, assets);
@@ -67,7 +67,7 @@ private Q_SLOTS:
                 }
             }
         )",
-            QUrl());
+                          QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(transactionsVm.filterText(), QStringLiteral("A"));
         QCOMPARE(transactionsVm.sortedTransactionsModel()->rowCount(), 1);
         QVERIFY(root->property("hasSelection").toBool());
-        QCOMPARE(root->property("selected").toMap(), (QVariantMap { { "card", 3u } }));
+        QCOMPARE(root->property("selected").toMap(), (QVariantMap {{"card", 3u}}));
         QCOMPARE(statusVm.currentBlock(), quint64(4000000000ULL));
         QCOMPARE(root->property("block").toDouble(), 4000000000.0);
         QCOMPARE(statusVm.balance(), 1.5);
@@ -91,20 +91,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("one unit") << "0.00000001" << "0.00000001";
-        QTest::newRow("twelve and a half") << "12.5" << "12.5";
-        QTest::newRow("0.1 + 0.2") << "0.1 + 0.2" << "0.3";
-        QTest::newRow("one unit under the supply") << "20999999.99999999" << "20999999.99999999";
-        QTest::newRow("supply") << "21000000" << "21000000";
-        QTest::newRow("one unit over 10000") << "10000.00000001" << "10000.00000001";
-        QTest::newRow("negative") << "-0.5" << "-0.5";
-        QTest::newRow("assets moved") << "'A : 5,B : 12'" << "A : 5,B : 12";
-        QTest::newRow("undefined") << "undefined" << "";
-        QTest::newRow("null") << "null" << "";
-        QTest::newRow("NaN") << "NaN" << "invalid amount";
-        QTest::newRow("infinity") << "Infinity" << "invalid amount";
-        QTest::newRow("beyond 64 bits") << "1e300" << "invalid amount";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("one unit") << "0.00000001"
+                                  << "0.00000001";
+        QTest::newRow("twelve and a half") << "12.5"
+                                           << "12.5";
+        QTest::newRow("0.1 + 0.2") << "0.1 + 0.2"
+                                   << "0.3";
+        QTest::newRow("one unit under the supply") << "20999999.99999999"
+                                                   << "20999999.99999999";
+        QTest::newRow("supply") << "21000000"
+                                << "21000000";
+        QTest::newRow("one unit over 10000") << "10000.00000001"
+                                             << "10000.00000001";
+        QTest::newRow("negative") << "-0.5"
+                                  << "-0.5";
+        QTest::newRow("assets moved") << "'A : 5,B : 12'"
+                                      << "A : 5,B : 12";
+        QTest::newRow("undefined") << "undefined"
+                                   << "";
+        QTest::newRow("null") << "null"
+                              << "";
+        QTest::newRow("NaN") << "NaN"
+                             << "invalid amount";
+        QTest::newRow("infinity") << "Infinity"
+                                  << "invalid amount";
+        QTest::newRow("beyond 64 bits") << "1e300"
+                                        << "invalid amount";
     }
 
     void amountTextFromQml()
@@ -115,8 +129,10 @@ private Q_SLOTS:
         QQmlEngine engine;
         engine.rootContext()->setContextProperty(QStringLiteral("statusVm"), &statusVm);
         QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import QtQml 2.15\nQtObject { property string shown: statusVm.amountText(%1) }")
-                              .arg(expression).toUtf8(),
+        component.setData(
+            QStringLiteral("import QtQml 2.15\nQtObject { property string shown: statusVm.amountText(%1) }")
+                .arg(expression)
+                .toUtf8(),
             QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));

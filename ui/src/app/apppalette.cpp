@@ -47,7 +47,8 @@ void SetAppPalette()
 {
     QPalette palette = QGuiApplication::palette();
     for (const PaletteEntry &entry : kPalette) {
-        palette.setBrush(entry.group, entry.role, QBrush(QColor(QLatin1String(entry.color)), Qt::SolidPattern));
+        palette.setBrush(entry.group, entry.role,
+                         QBrush(QColor(QLatin1String(entry.color)), Qt::SolidPattern));
     }
     QGuiApplication::setPalette(palette);
 }

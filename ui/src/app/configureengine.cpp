@@ -1,13 +1,12 @@
 #include "app/configureengine.h"
 
 #include "app/nfcimageprovider.h"
+#include "app/qzxing.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
-#include <QQuickStyle>
-
-#include "app/qzxing.h"
 
 namespace vlywallet {
 

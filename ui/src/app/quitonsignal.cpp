@@ -18,7 +18,7 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 // Termination signals that asked for an orderly end so far; a handler may only use it if it
 // never takes a lock.
-std::atomic<int> g_quitRequests{0};
+std::atomic<int> g_quitRequests {0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler counts without a lock");
 
 extern "C" void onTerminationSignal(int signalNumber)
@@ -48,7 +48,8 @@ void QuitOnTerminationSignals()
         LOGW << "Termination signals will end the wallet at once: no socket pair";
         return;
     }
-    auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    auto *notifier
+        = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[1], &byte, 1);

@@ -114,8 +114,9 @@ void VlyWallet::createServices()
             });
     // Queued like newTransaction, and in the order the pass emitted them: a removal never overtakes
     // the row it removes.
-    connect(m_stateMonitoring.get(), &StateMonitoring::transactionsRemoved, this,
-            [this](const QStringList &transactionIds) { m_transactionsModel->deleteModelData(transactionIds); });
+    connect(
+        m_stateMonitoring.get(), &StateMonitoring::transactionsRemoved, this,
+        [this](const QStringList &transactionIds) { m_transactionsModel->deleteModelData(transactionIds); });
     connect(m_stateMonitoring.get(), &StateMonitoring::assetsChanged, this, &VlyWallet::onAssetsChanged);
 }
 
@@ -172,7 +173,8 @@ void VlyWallet::onOpenMainMenu()
     auto assets = QSharedPointer<QList<Structs::Asset>>::create();
     // The screens draw card pictures from the cache through the picture provider; decoded into
     // every row they would cost about 0.8 MB a card (800 MB for 1,000 cards).
-    if (core::database::VlyWalletDatabase::GetAllAssets(assets, core::database::VlyWalletDatabase::AssetPictures::Skip)) {
+    if (core::database::VlyWalletDatabase::GetAllAssets(
+            assets, core::database::VlyWalletDatabase::AssetPictures::Skip)) {
         m_assetsModel->setModelData(assets);
     }
     auto transactions = QSharedPointer<QList<Data::Transaction>>::create();

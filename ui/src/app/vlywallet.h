@@ -44,7 +44,8 @@ class VlyWallet : public QObject
     /// The assets page's view model.
     Q_PROPERTY(vlywallet::ViewModel::AssetsViewModel *assetsViewModel READ assetsViewModel CONSTANT)
     /// The transactions page's view model.
-    Q_PROPERTY(vlywallet::ViewModel::TransactionsViewModel *transactionsViewModel READ transactionsViewModel CONSTANT)
+    Q_PROPERTY(vlywallet::ViewModel::TransactionsViewModel *transactionsViewModel READ transactionsViewModel
+                   CONSTANT)
     /// The send page's view model.
     Q_PROPERTY(vlywallet::ViewModel::SendViewModel *sendViewModel READ sendViewModel CONSTANT)
 

@@ -8,8 +8,8 @@ namespace vlywallet::Models {
 namespace {
 
 // Every role but "index": a replaced row may differ in all of them.
-const QVector<int> kReplacedRoles { AssetsModel::ValueRole, AssetsModel::NameRole, AssetsModel::FromRole,
-    AssetsModel::DatetimeRole, AssetsModel::ImageRole };
+const QVector<int> kReplacedRoles {AssetsModel::ValueRole, AssetsModel::NameRole, AssetsModel::FromRole,
+                                   AssetsModel::DatetimeRole, AssetsModel::ImageRole};
 
 } // namespace
 
@@ -45,12 +45,9 @@ QVariant AssetsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> AssetsModel::roleNames() const
 {
     return {
-        { IndexRole, QByteArrayLiteral("index") },
-        { ValueRole, QByteArrayLiteral("value") },
-        { NameRole, QByteArrayLiteral("name") },
-        { FromRole, QByteArrayLiteral("from") },
-        { DatetimeRole, QByteArrayLiteral("datetime") },
-        { ImageRole, QByteArrayLiteral("image") },
+        {IndexRole, QByteArrayLiteral("index")},       {ValueRole, QByteArrayLiteral("value")},
+        {NameRole, QByteArrayLiteral("name")},         {FromRole, QByteArrayLiteral("from")},
+        {DatetimeRole, QByteArrayLiteral("datetime")}, {ImageRole, QByteArrayLiteral("image")},
     };
 }
 

@@ -37,7 +37,7 @@ bool AssetsSelectionModel::setData(const QModelIndex &index, const QVariant &val
         m_selection.remove(index.row());
     else
         m_selection.insert(index.row(), static_cast<quint32>(count));
-    Q_EMIT dataChanged(index, index, { SelectedCountRole });
+    Q_EMIT dataChanged(index, index, {SelectedCountRole});
     return true;
 }
 
@@ -61,15 +61,15 @@ void AssetsSelectionModel::setSourceModel(QAbstractItemModel *source)
     if (source) {
         m_sourceConnections = {
             connect(source, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex &parent, int first, int last) {
-                    if (!parent.isValid())
-                        shiftFrom(first, last - first + 1);
-                }),
+                    [this](const QModelIndex &parent, int first, int last) {
+                        if (!parent.isValid())
+                            shiftFrom(first, last - first + 1);
+                    }),
             connect(source, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex &parent, int first, int last) {
-                    if (!parent.isValid())
-                        dropRows(first, last);
-                }),
+                    [this](const QModelIndex &parent, int first, int last) {
+                        if (!parent.isValid())
+                            dropRows(first, last);
+                    }),
             connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, [this] { rememberByName(); }),
             connect(source, &QAbstractItemModel::rowsMoved, this, [this] { restoreByName(); }),
             connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { rememberByName(); }),
@@ -110,7 +110,7 @@ void AssetsSelectionModel::rememberByName()
 {
     m_byName.clear();
     for (auto it = m_selection.cbegin(); it != m_selection.cend(); ++it)
-        m_byName.append({ sourceName(it.key()), it.value() });
+        m_byName.append({sourceName(it.key()), it.value()});
 }
 
 void AssetsSelectionModel::restoreByName()

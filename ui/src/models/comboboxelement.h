@@ -9,7 +9,7 @@ namespace vlywallet::Data {
 struct ComboboxElement
 {
     /// The code the choice selects.
-    qint8 value { 0 };
+    qint8 value {0};
     /// The text shown.
     QString text;
 };

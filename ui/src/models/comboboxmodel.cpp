@@ -32,9 +32,9 @@ QVariant ComboboxModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ComboboxModel::roleNames() const
 {
     return {
-        { IndexRole, QByteArrayLiteral("index") },
-        { ValueRole, QByteArrayLiteral("value") },
-        { TextRole, QByteArrayLiteral("text") },
+        {IndexRole, QByteArrayLiteral("index")},
+        {ValueRole, QByteArrayLiteral("value")},
+        {TextRole, QByteArrayLiteral("text")},
     };
 }
 

@@ -13,8 +13,7 @@ namespace vlywallet::Models {
 /// without a copy, its row count, and the walks that replace, insert and remove rows by a key.
 /// It declares no meta-object of its own, so the models' meta-objects name QAbstractListModel as
 /// their base.
-template<typename Row>
-class SharedListModel : public QAbstractListModel
+template <typename Row> class SharedListModel : public QAbstractListModel
 {
 public:
     using List = QList<Row>;
@@ -50,7 +49,7 @@ protected:
 
     /// Replaces the first row from row 0 whose `key` equals that of `row`, announcing `roles`;
     /// without one, puts `row` first.
-    template<typename Key>
+    template <typename Key>
     void replaceOrInsertFirst(const Row &row, Key Row::*key, const QVector<int> &roles)
     {
         for (int r = 0; r < m_rows->size(); ++r) {
@@ -63,8 +62,7 @@ protected:
     }
 
     /// Removes every row whose `key` is one of `keys`; the others keep their order.
-    template<typename Keys, typename Key>
-    void removeRowsWithKeyIn(const Keys &keys, Key Row::*key)
+    template <typename Keys, typename Key> void removeRowsWithKeyIn(const Keys &keys, Key Row::*key)
     {
         if (keys.isEmpty())
             return;
@@ -99,7 +97,7 @@ protected:
     }
 
 private:
-    QSharedPointer<List> m_rows { QSharedPointer<List>::create() };
+    QSharedPointer<List> m_rows {QSharedPointer<List>::create()};
 };
 
 } // namespace vlywallet::Models

@@ -11,32 +11,33 @@ SortFilterProxyModelByCondition::LessThan SortFilterProxyModelByCondition::later
     };
 }
 
-SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(
-    QAbstractItemModel *source, RowFilter &&rowFilter, QObject *parent)
+SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(QAbstractItemModel *source,
+                                                                 RowFilter &&rowFilter, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_rowFilter(std::move(rowFilter))
 {
     adoptSource(source);
 }
 
-SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(
-    QAbstractItemModel *source, LessThan &&lessThan, QObject *parent)
+SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(QAbstractItemModel *source,
+                                                                 LessThan &&lessThan, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_lessThan(std::move(lessThan))
 {
     adoptSource(source);
 }
 
-SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(
-    QAbstractItemModel *source, const LessThan &lessThan, QObject *parent)
+SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(QAbstractItemModel *source,
+                                                                 const LessThan &lessThan, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_lessThan(lessThan)
 {
     adoptSource(source);
 }
 
-SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(
-    QAbstractItemModel *source, RowFilter &&rowFilter, LessThan &&lessThan, QObject *parent)
+SortFilterProxyModelByCondition::SortFilterProxyModelByCondition(QAbstractItemModel *source,
+                                                                 RowFilter &&rowFilter, LessThan &&lessThan,
+                                                                 QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_rowFilter(std::move(rowFilter))
     , m_lessThan(std::move(lessThan))

@@ -21,14 +21,14 @@ public:
     /// Orders by the date-time of `role`, later first.
     static LessThan laterFirst(int role);
 
-    SortFilterProxyModelByCondition(
-        QAbstractItemModel *source, RowFilter &&rowFilter, QObject *parent = nullptr);
-    SortFilterProxyModelByCondition(
-        QAbstractItemModel *source, LessThan &&lessThan, QObject *parent = nullptr);
-    SortFilterProxyModelByCondition(
-        QAbstractItemModel *source, const LessThan &lessThan, QObject *parent = nullptr);
-    SortFilterProxyModelByCondition(
-        QAbstractItemModel *source, RowFilter &&rowFilter, LessThan &&lessThan, QObject *parent = nullptr);
+    SortFilterProxyModelByCondition(QAbstractItemModel *source, RowFilter &&rowFilter,
+                                    QObject *parent = nullptr);
+    SortFilterProxyModelByCondition(QAbstractItemModel *source, LessThan &&lessThan,
+                                    QObject *parent = nullptr);
+    SortFilterProxyModelByCondition(QAbstractItemModel *source, const LessThan &lessThan,
+                                    QObject *parent = nullptr);
+    SortFilterProxyModelByCondition(QAbstractItemModel *source, RowFilter &&rowFilter, LessThan &&lessThan,
+                                    QObject *parent = nullptr);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

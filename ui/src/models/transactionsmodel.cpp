@@ -38,14 +38,14 @@ QVariant TransactionsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TransactionsModel::roleNames() const
 {
     return {
-        { IndexRole, QByteArrayLiteral("index") },
-        { StatusRole, QByteArrayLiteral("status") },
-        { AmountRole, QByteArrayLiteral("amount") },
-        { FeeRole, QByteArrayLiteral("fee") },
-        { TransactionIdRole, QByteArrayLiteral("transactionId") },
-        { FromRole, QByteArrayLiteral("from") },
-        { ToRole, QByteArrayLiteral("to") },
-        { DatetimeRole, QByteArrayLiteral("datetime") },
+        {IndexRole, QByteArrayLiteral("index")},
+        {StatusRole, QByteArrayLiteral("status")},
+        {AmountRole, QByteArrayLiteral("amount")},
+        {FeeRole, QByteArrayLiteral("fee")},
+        {TransactionIdRole, QByteArrayLiteral("transactionId")},
+        {FromRole, QByteArrayLiteral("from")},
+        {ToRole, QByteArrayLiteral("to")},
+        {DatetimeRole, QByteArrayLiteral("datetime")},
     };
 }
 
@@ -57,7 +57,7 @@ void TransactionsModel::setModelData(QSharedPointer<QList<Data::Transaction>> li
 void TransactionsModel::addModelData(const Data::Transaction &row)
 {
     // A row that arrives again changes its state, its time and its sender.
-    replaceOrInsertFirst(row, &Data::Transaction::transactionId, { StatusRole, DatetimeRole, FromRole });
+    replaceOrInsertFirst(row, &Data::Transaction::transactionId, {StatusRole, DatetimeRole, FromRole});
 }
 
 void TransactionsModel::deleteModelData(const QStringList &transactionIds)

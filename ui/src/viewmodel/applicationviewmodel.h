@@ -58,8 +58,8 @@ Q_SIGNALS:
     // The argument types are spelled in full so that the meta-object can match them to their
     // registered enums (QML handlers and queued deliveries).
     /// The state changed to `applicationState`; emitted only on a real change.
-    void applicationStateChanged(
-        vlywallet::ViewModel::ApplicationViewModel::ApplicationState applicationState);
+    void
+    applicationStateChanged(vlywallet::ViewModel::ApplicationViewModel::ApplicationState applicationState);
     /// The loading state changed to `loadingState`; emitted only on a real change.
     void loadingStateChanged(vlywallet::ViewModel::ApplicationViewModel::LoadingState loadingState);
 
@@ -67,8 +67,8 @@ private:
     void setApplicationState(ApplicationState state);
     void setLoadingState(LoadingState state);
 
-    ApplicationState m_applicationState { ApplicationState::ApplicationStateUnknown };
-    LoadingState m_loadingState { LoadingState::LoadingStateUnknown };
+    ApplicationState m_applicationState {ApplicationState::ApplicationStateUnknown};
+    LoadingState m_loadingState {LoadingState::LoadingStateUnknown};
     // The start-up stage's objects, released once the stage has completed (or with the view model).
     QPointer<Core::Initializer> m_initializer;
     QPointer<QTimer> m_splashTimer;

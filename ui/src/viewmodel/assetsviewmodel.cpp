@@ -22,7 +22,10 @@ AssetsViewModel::AssetsViewModel(QObject *parent, QSharedPointer<AssetsModel> mo
 
 AssetsViewModel::~AssetsViewModel() = default;
 
-QAbstractItemModel *AssetsViewModel::sortedAssetsModel() const { return m_sortedModel.get(); }
+QAbstractItemModel *AssetsViewModel::sortedAssetsModel() const
+{
+    return m_sortedModel.get();
+}
 
 void AssetsViewModel::setFilterText(const QString &text)
 {

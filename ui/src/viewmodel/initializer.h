@@ -57,7 +57,7 @@ private:
             Q_EMIT initialized();
     }
 
-    qint16 m_pendingStages { 0 };
+    qint16 m_pendingStages {0};
 };
 
 } // namespace vlywallet::Core

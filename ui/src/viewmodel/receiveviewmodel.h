@@ -25,7 +25,7 @@ Q_SIGNALS:
     void walletIdChanged();
 
 private:
-    QString m_walletId { QStringLiteral("NULL") };
+    QString m_walletId {QStringLiteral("NULL")};
 };
 
 } // namespace vlywallet::ViewModel

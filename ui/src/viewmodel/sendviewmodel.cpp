@@ -18,14 +18,14 @@ SendViewModel::SendViewModel(QObject *parent, QSharedPointer<AssetsModel> model)
     m_selectionModel->setSourceModel(m_assetsModel.data());
 
     connect(m_selectionModel.get(), &QAbstractItemModel::dataChanged, this,
-        [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
-            if (roles.contains(AssetsSelectionModel::SelectedCountRole))
-                Q_EMIT hasSelectedAssetsChanged();
-        });
+            [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
+                if (roles.contains(AssetsSelectionModel::SelectedCountRole))
+                    Q_EMIT hasSelectedAssetsChanged();
+            });
     connect(m_selectionModel.get(), &QAbstractItemModel::modelReset, this,
-        [this] { Q_EMIT hasSelectedAssetsChanged(); });
+            [this] { Q_EMIT hasSelectedAssetsChanged(); });
     connect(m_selectionModel.get(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-        [this] { m_selectedBeforeRemoval = m_selectionModel->selection().size(); });
+            [this] { m_selectedBeforeRemoval = m_selectionModel->selection().size(); });
     connect(m_selectionModel.get(), &QAbstractItemModel::rowsRemoved, this, [this] {
         if (m_selectionModel->selection().size() != m_selectedBeforeRemoval)
             Q_EMIT hasSelectedAssetsChanged();
@@ -39,11 +39,20 @@ SendViewModel::SendViewModel(QObject *parent, QSharedPointer<AssetsModel> model)
 
 SendViewModel::~SendViewModel() = default;
 
-QAbstractItemModel *SendViewModel::assetsSelectionModel() const { return m_selectionModel.get(); }
+QAbstractItemModel *SendViewModel::assetsSelectionModel() const
+{
+    return m_selectionModel.get();
+}
 
-QAbstractItemModel *SendViewModel::selectedAssetsModel() const { return m_selectedModel.get(); }
+QAbstractItemModel *SendViewModel::selectedAssetsModel() const
+{
+    return m_selectedModel.get();
+}
 
-bool SendViewModel::hasSelectedAssets() const { return !m_selectionModel->selection().isEmpty(); }
+bool SendViewModel::hasSelectedAssets() const
+{
+    return !m_selectionModel->selection().isEmpty();
+}
 
 QVariantMap SendViewModel::selectedAssets() const
 {
@@ -58,6 +67,9 @@ QVariantMap SendViewModel::selectedAssets() const
     return assets;
 }
 
-void SendViewModel::resetSelection() { m_selectionModel->resetSelection(); }
+void SendViewModel::resetSelection()
+{
+    m_selectionModel->resetSelection();
+}
 
 } // namespace vlywallet::ViewModel

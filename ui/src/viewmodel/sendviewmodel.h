@@ -54,7 +54,7 @@ private:
     std::unique_ptr<Models::AssetsSelectionModel> m_selectionModel;
     std::unique_ptr<Core::SortFilterProxyModelByCondition> m_selectedModel;
     // Selected rows before a removal, to tell whether it took a count with it.
-    int m_selectedBeforeRemoval { 0 };
+    int m_selectedBeforeRemoval {0};
 };
 
 } // namespace vlywallet::ViewModel

@@ -18,7 +18,7 @@ class StatusViewModel : public BaseViewModel
     Q_PROPERTY(double balance READ balance WRITE setBalance NOTIFY balanceChanged)
     /// Number of server connections; nothing feeds it yet, so it stays 0.
     Q_PROPERTY(quint32 connectionsCount READ connectionsCount WRITE setConnectionsCount NOTIFY
-            connectionsCountChanged)
+                   connectionsCountChanged)
 
 public:
     explicit StatusViewModel(QObject *parent = nullptr);
@@ -46,9 +46,9 @@ Q_SIGNALS:
 
 private:
     QString m_status;
-    quint64 m_currentBlock { 0 };
-    double m_balance { 0.0 };
-    quint32 m_connectionsCount { 0 };
+    quint64 m_currentBlock {0};
+    double m_balance {0.0};
+    quint32 m_connectionsCount {0};
 };
 
 } // namespace vlywallet::ViewModel

@@ -20,17 +20,17 @@ TransactionsViewModel::TransactionsViewModel(QObject *parent, QSharedPointer<Tra
     Q_ASSERT_X(m_transactionsModel, "TransactionsViewModel", "m_transactionsModel");
 
     m_statusModel->setModelData({
-        { All, tr("All") },
-        { Confirmed, tr("Confirmed") },
-        { Pending, tr("Pending") },
-        { Denied, tr("Denied") },
+        {All, tr("All")},
+        {Confirmed, tr("Confirmed")},
+        {Pending, tr("Pending")},
+        {Denied, tr("Denied")},
     });
     m_periodModel->setModelData({
-        { EveryPeriod, tr("All") },
-        { LastDay, tr("Last day") },
-        { LastWeek, tr("Last week") },
-        { Last30Days, tr("Last 30 days") },
-        { Last90Days, tr("Last 90 days") },
+        {EveryPeriod, tr("All")},
+        {LastDay, tr("Last day")},
+        {LastWeek, tr("Last week")},
+        {Last30Days, tr("Last 30 days")},
+        {Last90Days, tr("Last 90 days")},
     });
 
     m_sortedModel = std::make_unique<SortFilterProxyModelByCondition>(
@@ -41,20 +41,31 @@ TransactionsViewModel::TransactionsViewModel(QObject *parent, QSharedPointer<Tra
 
 TransactionsViewModel::~TransactionsViewModel() = default;
 
-QAbstractItemModel *TransactionsViewModel::sortedTransactionsModel() const { return m_sortedModel.get(); }
+QAbstractItemModel *TransactionsViewModel::sortedTransactionsModel() const
+{
+    return m_sortedModel.get();
+}
 
-QAbstractItemModel *TransactionsViewModel::filterStatusModel() const { return m_statusModel.get(); }
+QAbstractItemModel *TransactionsViewModel::filterStatusModel() const
+{
+    return m_statusModel.get();
+}
 
-QAbstractItemModel *TransactionsViewModel::filterPeriodModel() const { return m_periodModel.get(); }
+QAbstractItemModel *TransactionsViewModel::filterPeriodModel() const
+{
+    return m_periodModel.get();
+}
 
 void TransactionsViewModel::setFilterStatusIndex(quint8 index)
 {
-    setFilterSetting(*this, &TransactionsViewModel::filterStatusIndexChanged, m_filterStatusIndex, index, *m_sortedModel);
+    setFilterSetting(*this, &TransactionsViewModel::filterStatusIndexChanged, m_filterStatusIndex, index,
+                     *m_sortedModel);
 }
 
 void TransactionsViewModel::setFilterPeriodIndex(quint8 index)
 {
-    setFilterSetting(*this, &TransactionsViewModel::filterPeriodIndexChanged, m_filterPeriodIndex, index, *m_sortedModel);
+    setFilterSetting(*this, &TransactionsViewModel::filterPeriodIndexChanged, m_filterPeriodIndex, index,
+                     *m_sortedModel);
 }
 
 void TransactionsViewModel::setFilterText(const QString &text)

@@ -33,10 +33,10 @@ class TransactionsViewModel : public BaseViewModel
     Q_PROPERTY(QAbstractItemModel *filterPeriodModel READ filterPeriodModel CONSTANT)
     /// Row of the chosen status; 0 ("All") at first.
     Q_PROPERTY(quint8 filterStatusIndex READ filterStatusIndex WRITE setFilterStatusIndex NOTIFY
-            filterStatusIndexChanged)
+                   filterStatusIndexChanged)
     /// Row of the chosen period; 4 ("Last 90 days") at first.
     Q_PROPERTY(quint8 filterPeriodIndex READ filterPeriodIndex WRITE setFilterPeriodIndex NOTIFY
-            filterPeriodIndexChanged)
+                   filterPeriodIndexChanged)
     /// Text that a shown transaction id must contain, in any case; empty shows every id.
     Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
 
@@ -62,8 +62,8 @@ public:
     using TodayProvider = std::function<QDate()>;
 
     /// `model` must not be null.
-    explicit TransactionsViewModel(
-        QObject *parent = nullptr, QSharedPointer<Models::TransactionsModel> model = {});
+    explicit TransactionsViewModel(QObject *parent = nullptr,
+                                   QSharedPointer<Models::TransactionsModel> model = {});
     ~TransactionsViewModel() override;
 
     QAbstractItemModel *sortedTransactionsModel() const;
@@ -97,10 +97,10 @@ private:
     std::unique_ptr<Core::SortFilterProxyModelByCondition> m_sortedModel;
     std::unique_ptr<Models::ComboboxModel> m_statusModel;
     std::unique_ptr<Models::ComboboxModel> m_periodModel;
-    quint8 m_filterStatusIndex { 0 };
-    quint8 m_filterPeriodIndex { 4 };
+    quint8 m_filterStatusIndex {0};
+    quint8 m_filterPeriodIndex {4};
     QString m_filterText;
-    TodayProvider m_today { &QDate::currentDate };
+    TodayProvider m_today {&QDate::currentDate};
     // Asking the system for the local date costs more than filtering a row, so one answer
     // serves every row of a pass (and anything else within a second).
     mutable QDate m_todayCache;

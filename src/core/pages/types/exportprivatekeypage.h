@@ -30,7 +30,7 @@ Q_SIGNALS:
     void privateKeyChanged();
 
 private:
-    QString m_privateKey{QStringLiteral("NULL")};
+    QString m_privateKey {QStringLiteral("NULL")};
 };
 
 } // namespace vlywallet

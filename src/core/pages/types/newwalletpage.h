@@ -11,7 +11,8 @@ class NewWalletPage : public QObject
 {
     Q_OBJECT
     /// Whether the last `createNewWallet` wrote the key file.
-    Q_PROPERTY(bool walletFileCreated READ walletFileCreated WRITE setWalletFileCreated NOTIFY walletFileCreatedChanged)
+    Q_PROPERTY(bool walletFileCreated READ walletFileCreated WRITE setWalletFileCreated NOTIFY
+                   walletFileCreatedChanged)
     /// The recovery phrase of the key made at start-up; empty when no key could be made.
     Q_PROPERTY(QString mnemonic READ mnemonic WRITE setMnemonic NOTIFY mnemonicChanged)
     /// The password the new key file is encrypted under; the screen asks for 9 characters.
@@ -46,7 +47,7 @@ Q_SIGNALS:
     void mnemonicChanged();
 
 private:
-    bool m_walletFileCreated{false};
+    bool m_walletFileCreated {false};
     QString m_mnemonic;
     QString m_password;
 };

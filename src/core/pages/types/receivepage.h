@@ -30,7 +30,7 @@ Q_SIGNALS:
     void publicKeyChanged();
 
 private:
-    QString m_publicKey{QStringLiteral("NULL")};
+    QString m_publicKey {QStringLiteral("NULL")};
 };
 
 } // namespace vlywallet

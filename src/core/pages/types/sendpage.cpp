@@ -1,13 +1,13 @@
 #include "sendpage.h"
 
 #include "api/error.h"
-#include "core/pages/types/send/assetsendbuilder.h"
 #include "bitcoin/base16.h"
-#include "core/pages/types/send/coinsendbuilder.h"
-#include "core/pages/types/send/sendtexts.h"
 #include "common/log/log.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
+#include "core/pages/types/send/assetsendbuilder.h"
+#include "core/pages/types/send/coinsendbuilder.h"
+#include "core/pages/types/send/sendtexts.h"
 #include "crashreport/fatalsignalguard.h"
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
@@ -101,7 +101,8 @@ QVariantMap SendPage::takeOutcome()
 {
     if (!m_hasOutcome)
         return {};
-    const QVariantMap taken{{QStringLiteral("success"), m_outcome.success}, {QStringLiteral("text"), m_outcome.text}};
+    const QVariantMap taken {{QStringLiteral("success"), m_outcome.success},
+                             {QStringLiteral("text"), m_outcome.text}};
     m_hasOutcome = false;
     m_outcome = {};
     Q_EMIT hasOutcomeChanged();
@@ -170,7 +171,8 @@ void SendPage::runTask(const std::function<Outcome()> &send)
     else
         Q_EMIT sendError(outcome.text);
     // Queued after the signal above, so its queued listeners hear it before the lock goes.
-    QMetaObject::invokeMethod(this, [this, outcome] { finishSending(outcome); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, outcome] { finishSending(outcome); }, Qt::QueuedConnection);
 }
 
 SendPage::Outcome SendPage::coinSend(const QString &address, const QString &amount)
@@ -178,7 +180,8 @@ SendPage::Outcome SendPage::coinSend(const QString &address, const QString &amou
     std::vector<BtcUtxoElement> utxos;
     if (!VlyWalletDatabase::GetUtxos(utxos) || utxos.empty()) {
         // Rows of the cache are used as they are; only a failed or empty read asks the server.
-        utxos = electrum::RequestUnspent(m_electrumObserver.data(), KeyGenerator::Instance().GetScripthashReversed());
+        utxos = electrum::RequestUnspent(m_electrumObserver.data(),
+                                         KeyGenerator::Instance().GetScripthashReversed());
     }
     if (utxos.empty())
         return {false, QString::fromLatin1(kNoUtxos)};
@@ -242,7 +245,8 @@ bool SendPage::fillUtxos(std::vector<AssetsSendHelper> &helpers, QString &error)
     std::vector<BtcUtxoElement> utxos;
     if (!VlyWalletDatabase::GetUtxos(utxos)) {
         // Unlike the coin send, an empty table is an answer: only a failed read asks the server.
-        utxos = electrum::RequestUnspent(m_electrumObserver.data(), KeyGenerator::Instance().GetScripthashReversed());
+        utxos = electrum::RequestUnspent(m_electrumObserver.data(),
+                                         KeyGenerator::Instance().GetScripthashReversed());
     }
     if (utxos.empty()) {
         error = QString::fromLatin1(kNoUtxos);
@@ -264,7 +268,8 @@ bool SendPage::fillTransactions(std::vector<AssetsSendHelper> &helpers, QString 
         std::int64_t height = 0;
         TransactionVerbose transaction;
         if (!VlyWalletDatabase::GetVerboseTransaction(helper.utxo.tx_hash, transaction, height))
-            transaction = electrum::RequestTransactionVerbose(m_electrumObserver.data(), helper.utxo.tx_hash.c_str());
+            transaction
+                = electrum::RequestTransactionVerbose(m_electrumObserver.data(), helper.utxo.tx_hash.c_str());
         helper.transaction = std::move(transaction);
         if (!AssetSendBuilder::HeldAssets(helper.assets, error, helper))
             return false;

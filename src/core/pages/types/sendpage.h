@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/pages/types/send/assetssendhelper.h"
 #include "bitcoin/transaction.h"
+#include "core/pages/types/send/assetssendhelper.h"
 
 #include <QObject>
 #include <QSharedPointer>
@@ -90,8 +90,9 @@ Q_SIGNALS:
 
 private:
     /// What a send task ends with: the text of `sendSuccess` or of `sendError`.
-    struct Outcome {
-        bool success{false};
+    struct Outcome
+    {
+        bool success {false};
         QString text;
     };
 
@@ -117,8 +118,8 @@ private:
     QString m_coinsSendAddress;
     QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
     // Main thread only, like the properties that show them.
-    bool m_sending{false};
-    bool m_hasOutcome{false};
+    bool m_sending {false};
+    bool m_hasOutcome {false};
     Outcome m_outcome;
 };
 

@@ -36,7 +36,7 @@ using KeyFromText = bool (KeyGenerator::*)(const secure_string_t &);
 /// The end of an import page's `saveWalletFile`: saves as SaveAcceptedKey does, then emits the
 /// page's `error` with the failure's text, or its `OpenMainMenu` once the key file holds the key.
 /// True only in the second case.
-template<typename Page>
+template <typename Page>
 bool SaveImportedKey(Page &page, bool keyAccepted, const QString &invalidKeyText, const QString &password)
 {
     const QString failure = SaveAcceptedKey(keyAccepted, invalidKeyText, password);

@@ -68,9 +68,11 @@ private Q_SLOTS:
                 << chosen << QByteArray("not a key file") << QStringLiteral("right password")
                 << QStringLiteral("Key file is invalid!");
             QTest::addRow("%s: wrong password", screen)
-                << chosen << QByteArray("key") << QStringLiteral("wrong password") << QStringLiteral("Password is invalid!");
+                << chosen << QByteArray("key") << QStringLiteral("wrong password")
+                << QStringLiteral("Password is invalid!");
             QTest::addRow("%s: damaged payload", screen)
-                << chosen << shapeOnly << QStringLiteral("right password") << QStringLiteral("Password is invalid!");
+                << chosen << shapeOnly << QStringLiteral("right password")
+                << QStringLiteral("Password is invalid!");
         }
     }
 
@@ -185,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Failed to save imported keyfile!"));
         QCOMPARE(opened.count(), 0);
         QCOMPARE(fileBytes(m_home->defaultKeyFile()), defaultBefore);
-        QCOMPARE(folderEntries(m_home->dataFolder()), QStringList{QStringLiteral("vlywallet.keys")});
+        QCOMPARE(folderEntries(m_home->dataFolder()), QStringList {QStringLiteral("vlywallet.keys")});
     }
 
     // Opening a FIFO waits for a writer; the page must refuse it at once instead.
@@ -199,7 +201,8 @@ private Q_SLOTS:
     void aFileThatIsNotARegularFileIsRefusedAtOnce()
     {
         QFETCH(bool, chosen);
-        const QString path = chosen ? m_chosen.filePath(QStringLiteral("pipe.keys")) : m_home->defaultKeyFile();
+        const QString path
+            = chosen ? m_chosen.filePath(QStringLiteral("pipe.keys")) : m_home->defaultKeyFile();
         QFile::remove(path);
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         ImportFromFilePage page(this);

@@ -35,11 +35,19 @@ private Q_SLOTS:
         QTest::newRow("capital letters") << kPhrase7f.toUpper() << true;
         QTest::newRow("leading space") << (QLatin1Char(' ') + kPhrase7f) << false;
         QTest::newRow("trailing space") << (kPhrase7f + QLatin1Char(' ')) << false;
-        QTest::newRow("double space") << QString(kPhrase7f).replace(QStringLiteral("legal winner"), QStringLiteral("legal  winner")) << false;
-        QTest::newRow("12 words") << QStringLiteral("legal winner thank year wave sausage worth useful legal winner thank yellow") << false;
-        QTest::newRow("18 words") << QStringLiteral("legal winner thank year wave sausage worth useful legal winner thank year wave sausage worth useful legal will") << false;
-        QTest::newRow("bad checksum") << (QStringList(words.mid(0, 23)) << QStringLiteral("legal")).join(QLatin1Char(' ')) << false;
-        QTest::newRow("word not in list") << (QStringList(words.mid(0, 23)) << QStringLiteral("bitcoins")).join(QLatin1Char(' ')) << false;
+        QTest::newRow("double space")
+            << QString(kPhrase7f).replace(QStringLiteral("legal winner"), QStringLiteral("legal  winner"))
+            << false;
+        QTest::newRow("12 words") << QStringLiteral(
+            "legal winner thank year wave sausage worth useful legal winner thank yellow")
+                                  << false;
+        QTest::newRow("18 words") << QStringLiteral("legal winner thank year wave sausage worth useful legal "
+                                                    "winner thank year wave sausage worth useful legal will")
+                                  << false;
+        QTest::newRow("bad checksum")
+            << (QStringList(words.mid(0, 23)) << QStringLiteral("legal")).join(QLatin1Char(' ')) << false;
+        QTest::newRow("word not in list")
+            << (QStringList(words.mid(0, 23)) << QStringLiteral("bitcoins")).join(QLatin1Char(' ')) << false;
         QTest::newRow("empty") << QString() << false;
     }
 
@@ -76,7 +84,8 @@ private Q_SLOTS:
 
     void saveWalletFile_data()
     {
-        addSaveWalletFileRows(kPhrase7f, (kPhrase7f + QLatin1Char(' ')), QStringLiteral("Mnemonic is invalid!"), kKey7fHex);
+        addSaveWalletFileRows(kPhrase7f, (kPhrase7f + QLatin1Char(' ')),
+                              QStringLiteral("Mnemonic is invalid!"), kKey7fHex);
     }
 
     void saveWalletFile() { checkSaveWalletFile(this, *m_home, &ImportFromMnemonicPage::setMnemonic); }

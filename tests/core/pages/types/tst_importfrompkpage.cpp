@@ -59,7 +59,8 @@ private Q_SLOTS:
 
     void saveWalletFile_data()
     {
-        addSaveWalletFileRows(m_key80Text, m_key80Text.left(55), QStringLiteral("Private key is invalid!"), kKey80Hex);
+        addSaveWalletFileRows(m_key80Text, m_key80Text.left(55), QStringLiteral("Private key is invalid!"),
+                              kKey80Hex);
     }
 
     void saveWalletFile() { checkSaveWalletFile(this, *m_home, &ImportFromPkPage::setPrivateKey); }
@@ -67,7 +68,8 @@ private Q_SLOTS:
     // A slip of one character in a private-key text must not import (and save) another key.
     void aMistypedTextIsRefusedAndNothingIsSaved()
     {
-        static const QString kBase58 = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
+        static const QString kBase58
+            = QStringLiteral("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
         const QByteArray earlier(97, 'e');
         QVERIFY(writeBytes(m_home->defaultKeyFile(), earlier));
         for (int at = 0; at < m_key80Text.size(); at += 5) {

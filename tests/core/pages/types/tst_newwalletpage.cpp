@@ -34,7 +34,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(KeyGenerator::Instance().GetMnemonic()), phrase);
         QVERIFY(page.password().isEmpty());
         QVERIFY(!page.walletFileCreated());
-        QCOMPARE(m_log->count(QStringLiteral("VERB"), QStringLiteral("Entropy initialized successfully!")), 1);
+        QCOMPARE(m_log->count(QStringLiteral("VERB"), QStringLiteral("Entropy initialized successfully!")),
+                 1);
 
         // Every page makes its own key.
         NewWalletPage second;
@@ -114,11 +115,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("earlierKey");
         QTest::addColumn<qint64>("sizeLimit");
         QTest::newRow("no data folder") << false << kPhrase7f << true << false << qint64(-1);
-        QTest::newRow("phrase edited into no phrase") << true << QStringLiteral("not a phrase") << false << false
-                                                      << qint64(-1);
+        QTest::newRow("phrase edited into no phrase")
+            << true << QStringLiteral("not a phrase") << false << false << qint64(-1);
         QTest::newRow("empty phrase") << true << QString() << false << false << qint64(-1);
         // As on a full disk: neither the backup nor the new file can be written whole.
-        QTest::newRow("write fails part-way over another key") << true << kPhrase7f << true << true << qint64(40);
+        QTest::newRow("write fails part-way over another key")
+            << true << kPhrase7f << true << true << qint64(40);
         QTest::newRow("write fails part-way over junk") << true << kPhrase7f << true << false << qint64(40);
         QTest::newRow("nothing can be written") << true << kPhrase7f << true << true << qint64(0);
     }
@@ -157,12 +159,13 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 0);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Failed to save wallet file!"));
-        QCOMPARE(m_log->count(QStringLiteral("FATAL"), QStringLiteral("Failed to save/create wallet file!")), 1);
+        QCOMPARE(m_log->count(QStringLiteral("FATAL"), QStringLiteral("Failed to save/create wallet file!")),
+                 1);
         QCOMPARE(heldKeyHex(), keyChanges ? kKey7fHex : kKey80Hex);
         if (withDataFolder) {
             // The earlier key file byte for byte, with nothing left beside it.
             QCOMPARE(fileBytes(m_home->defaultKeyFile()), earlierFile);
-            QCOMPARE(folderEntries(m_home->dataFolder()), QStringList{QStringLiteral("vlywallet.keys")});
+            QCOMPARE(folderEntries(m_home->dataFolder()), QStringList {QStringLiteral("vlywallet.keys")});
         } else {
             QVERIFY(!QFile::exists(m_home->defaultKeyFile()));
         }

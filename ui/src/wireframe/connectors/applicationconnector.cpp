@@ -12,8 +12,8 @@ ApplicationConnector::ApplicationConnector(ViewModel::BaseViewModel *viewModel)
     Q_ASSERT_X(application, "ApplicationConnector", "application");
 
     QObject::connect(Wireframe::ApplicationWireframe::instance(),
-        &Wireframe::ApplicationWireframe::proceedToMainState, application,
-        &ViewModel::ApplicationViewModel::proceedToMainState);
+                     &Wireframe::ApplicationWireframe::proceedToMainState, application,
+                     &ViewModel::ApplicationViewModel::proceedToMainState);
 }
 
 } // namespace vlywallet::Connector

@@ -19,16 +19,16 @@ SignalConnector::SignalConnector(ViewModel::BaseViewModel *viewModel)
     Q_ASSERT_X(vm, "SignalConnector", "vm");
 
     // Every request goes to both stacks; only the view that exists has a view model listening.
-    QObject::connect(
-        vm, &SignalViewModel::pushToStack, MainWireframe::instance(), &MainWireframe::pushToStack);
-    QObject::connect(
-        vm, &SignalViewModel::popFromStack, MainWireframe::instance(), &MainWireframe::popFromStack);
-    QObject::connect(
-        vm, &SignalViewModel::pushToStack, WelcomeWireframe::instance(), &WelcomeWireframe::pushToStack);
-    QObject::connect(
-        vm, &SignalViewModel::popFromStack, WelcomeWireframe::instance(), &WelcomeWireframe::popFromStack);
+    QObject::connect(vm, &SignalViewModel::pushToStack, MainWireframe::instance(),
+                     &MainWireframe::pushToStack);
+    QObject::connect(vm, &SignalViewModel::popFromStack, MainWireframe::instance(),
+                     &MainWireframe::popFromStack);
+    QObject::connect(vm, &SignalViewModel::pushToStack, WelcomeWireframe::instance(),
+                     &WelcomeWireframe::pushToStack);
+    QObject::connect(vm, &SignalViewModel::popFromStack, WelcomeWireframe::instance(),
+                     &WelcomeWireframe::popFromStack);
     QObject::connect(vm, &SignalViewModel::proceedToMainState, ApplicationWireframe::instance(),
-        &ApplicationWireframe::proceedToMainState);
+                     &ApplicationWireframe::proceedToMainState);
 }
 
 } // namespace vlywallet::Connector

@@ -17,27 +17,33 @@ using sendtexts::failFor;
 
 namespace {
 
-const char *const kOutsideOutputs
-    = "Build transaction for Asset failed, an unspent output lies beyond the outputs of its funding transaction";
-const char *const kIncompleteAsset
-    = "Build transaction for Asset failed, an asset of an unspent output has no name, issue id or valid quantity";
-const char *const kCountTooSmall = "Build transaction for Asset failed, the count of asset %1 must be at least 1";
+const char *const kOutsideOutputs = "Build transaction for Asset failed, an unspent output lies beyond the "
+                                    "outputs of its funding transaction";
+const char *const kIncompleteAsset = "Build transaction for Asset failed, an asset of an unspent output has "
+                                     "no name, issue id or valid quantity";
+const char *const kCountTooSmall
+    = "Build transaction for Asset failed, the count of asset %1 must be at least 1";
 const char *const kNotEnough = "Not enough assets of type: %1 need additional %2 assets of this type!";
 const char *const kInvalidTransactionId
     = "Build transaction for Asset failed, an unspent output has an invalid transaction id";
-const char *const kInvalidIssueId = "Build transaction for Asset failed, the issue id of asset %1 is not valid";
-const char *const kQuantityTooLarge = "Build transaction for Asset failed, the quantity of asset %1 is too large";
+const char *const kInvalidIssueId
+    = "Build transaction for Asset failed, the issue id of asset %1 is not valid";
+const char *const kQuantityTooLarge
+    = "Build transaction for Asset failed, the quantity of asset %1 is too large";
 const char *const kPayloadTooLarge
     = "Build transaction for Asset failed, too many different assets for one output (at most 2730)";
 const char *const kBadDestination = "Build transaction for Asset failed, can not decode destination address";
-const char *const kBadFundingScript = "Build transaction for Asset failed, the script of a spent output is not valid hex";
+const char *const kBadFundingScript
+    = "Build transaction for Asset failed, the script of a spent output is not valid hex";
 
 /// The entry of the candidate's output; when the list has none, one is appended that holds all
 /// of the candidate's assets (`withAssets`) or none.
-AssetsSendHelper &entryOf(std::vector<AssetsSendHelper> &list, const AssetsSendHelper &candidate, bool withAssets)
+AssetsSendHelper &entryOf(std::vector<AssetsSendHelper> &list, const AssetsSendHelper &candidate,
+                          bool withAssets)
 {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&candidate](const AssetsSendHelper &entry) { return entry.IsSameOutput(candidate); });
+    const auto found = std::find_if(list.begin(), list.end(), [&candidate](const AssetsSendHelper &entry) {
+        return entry.IsSameOutput(candidate);
+    });
     if (found != list.end())
         return *found;
     list.emplace_back(withAssets ? candidate.assets : std::vector<Structs::Asset>(), candidate.utxo,
@@ -103,8 +109,9 @@ bool AssetSendBuilder::HeldAssets(std::vector<Structs::Asset> &out, QString &err
     return true;
 }
 
-bool AssetSendBuilder::SelectAssets(std::vector<AssetsSendHelper> &sendList, std::vector<AssetsSendHelper> &changeList,
-                                    QString &error, const std::vector<AssetsSendHelper> &candidates,
+bool AssetSendBuilder::SelectAssets(std::vector<AssetsSendHelper> &sendList,
+                                    std::vector<AssetsSendHelper> &changeList, QString &error,
+                                    const std::vector<AssetsSendHelper> &candidates,
                                     const QVariantMap &selected)
 {
     // A count below 1 would hand the change output more than the spent output holds.
@@ -117,8 +124,9 @@ bool AssetSendBuilder::SelectAssets(std::vector<AssetsSendHelper> &sendList, std
         const QString &name = it.key();
         qint64 need = it.value().toLongLong();
         for (const AssetsSendHelper &candidate : candidates) {
-            const auto held = std::find_if(candidate.assets.begin(), candidate.assets.end(),
-                                           [&name](const Structs::Asset &asset) { return asset.name == name; });
+            const auto held
+                = std::find_if(candidate.assets.begin(), candidate.assets.end(),
+                               [&name](const Structs::Asset &asset) { return asset.name == name; });
             if (held == candidate.assets.end())
                 continue;
             const bool covers = need <= held->qty;
@@ -160,8 +168,9 @@ bool AssetSendBuilder::assetsToMetadata(bitcoin::data_chunk &out, QString &error
     return true;
 }
 
-bool AssetSendBuilder::Build(bitcoin::transaction &out, QString &error, const std::vector<AssetsSendHelper> &candidates,
-                             const QVariantMap &selected, const QString &address)
+bool AssetSendBuilder::Build(bitcoin::transaction &out, QString &error,
+                             const std::vector<AssetsSendHelper> &candidates, const QVariantMap &selected,
+                             const QString &address)
 {
     std::vector<AssetsSendHelper> sendList;
     std::vector<AssetsSendHelper> changeList;

@@ -7,7 +7,8 @@
 
 namespace vlywallet {
 
-AssetsSendHelper::AssetsSendHelper(std::vector<Structs::Asset> assets, electrum::btc_utxo::BtcUtxoElement utxo,
+AssetsSendHelper::AssetsSendHelper(std::vector<Structs::Asset> assets,
+                                   electrum::btc_utxo::BtcUtxoElement utxo,
                                    electrum::transaction_verbose::TransactionVerbose transaction)
     : assets(std::move(assets))
     , utxo(std::move(utxo))
@@ -22,7 +23,8 @@ bool AssetsSendHelper::IsSameOutput(const AssetsSendHelper &other) const
 
 const electrum::transaction_verbose::Vout *AssetsSendHelper::FundingOutput() const
 {
-    if (!transaction.vout || utxo.tx_pos < 0 || static_cast<std::uint64_t>(utxo.tx_pos) >= transaction.vout->size())
+    if (!transaction.vout || utxo.tx_pos < 0
+        || static_cast<std::uint64_t>(utxo.tx_pos) >= transaction.vout->size())
         return nullptr;
     return &(*transaction.vout)[static_cast<std::size_t>(utxo.tx_pos)];
 }
@@ -31,8 +33,8 @@ void SetAssetQuantity(std::vector<Structs::Asset> &list, const Structs::Asset &a
 {
     if (quantity < 0)
         return;
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&asset](const Structs::Asset &entry) { return entry.name == asset.name; });
+    const auto found = std::find_if(
+        list.begin(), list.end(), [&asset](const Structs::Asset &entry) { return entry.name == asset.name; });
     if (quantity == 0) {
         if (found != list.end())
             list.erase(found);

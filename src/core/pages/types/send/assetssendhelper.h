@@ -13,7 +13,8 @@ namespace vlywallet {
 /// One unspent output that the asset send considers: what it holds (or, in the send and change
 /// lists, what it gives to the destination or returns to the wallet), the output itself and
 /// the verbose transaction that made it.
-struct AssetsSendHelper {
+struct AssetsSendHelper
+{
     AssetsSendHelper(std::vector<Structs::Asset> assets, electrum::btc_utxo::BtcUtxoElement utxo,
                      electrum::transaction_verbose::TransactionVerbose transaction);
 

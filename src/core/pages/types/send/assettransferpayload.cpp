@@ -11,7 +11,7 @@ bool AssetTransferPayload::Add(const QString &name, std::int64_t qty, const QStr
 {
     const auto found = m_assets.find(name);
     if (found == m_assets.end()) {
-        m_assets.emplace(name, Entry{qty, issuetxid});
+        m_assets.emplace(name, Entry {qty, issuetxid});
         return true;
     }
     std::int64_t sum = 0;

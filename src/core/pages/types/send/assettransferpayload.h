@@ -17,7 +17,7 @@ namespace vlywallet {
 class AssetTransferPayload
 {
 public:
-    static constexpr std::array<std::uint8_t, 4> kTag{0x73, 0x70, 0x6b, 0x71};
+    static constexpr std::array<std::uint8_t, 4> kTag {0x73, 0x70, 0x6b, 0x71};
     static constexpr std::size_t kShortIdSize = 16;
     static constexpr std::size_t kEntrySize = kShortIdSize + 8;
 
@@ -36,8 +36,9 @@ public:
     [[nodiscard]] bool Encode(bitcoin::data_chunk &out, QString &failedName) const;
 
 private:
-    struct Entry {
-        std::int64_t qty{0};
+    struct Entry
+    {
+        std::int64_t qty {0};
         QString issuetxid;
     };
 

@@ -26,7 +26,8 @@ const char *const kAmountZero = "Build transaction for VLY failed, satoshis amou
 const char *const kBalanceNotEnough = "UTXOs (VLY) balance is not enough to make this transaction";
 const char *const kInvalidTransactionId
     = "Build transaction for VLY failed, an unspent output has an invalid transaction id";
-const char *const kInvalidOutputIndex = "Build transaction for VLY failed, an unspent output has an invalid output index";
+const char *const kInvalidOutputIndex
+    = "Build transaction for VLY failed, an unspent output has an invalid output index";
 const char *const kBadDestination = "Build transaction for VLY failed, can not decode destination address";
 
 /// Outputs of positive value in list order until they cover the amount. The sum is never
@@ -51,8 +52,9 @@ bool selectInputs(std::vector<const BtcUtxoElement *> &selected, std::uint64_t &
 
 } // namespace
 
-bool CoinSendBuilder::Build(bitcoin::transaction &out, QString &error, const std::vector<BtcUtxoElement> &utxos,
-                            const QString &amount, const QString &address)
+bool CoinSendBuilder::Build(bitcoin::transaction &out, QString &error,
+                            const std::vector<BtcUtxoElement> &utxos, const QString &amount,
+                            const QString &address)
 {
     std::string amountText = amount.toUtf8().toStdString();
     for (char &c : amountText) {
@@ -76,7 +78,8 @@ bool CoinSendBuilder::Build(bitcoin::transaction &out, QString &error, const std
     for (const BtcUtxoElement *utxo : selected) {
         // A wrapped index would spend another output than the one whose value was counted.
         const bool indexFits = utxo->tx_pos >= 0 && utxo->tx_pos <= std::numeric_limits<std::uint32_t>::max();
-        if (!SendScripts::AppendInput(tx, utxo->tx_hash, indexFits ? static_cast<std::uint32_t>(utxo->tx_pos) : 0))
+        if (!SendScripts::AppendInput(tx, utxo->tx_hash,
+                                      indexFits ? static_cast<std::uint32_t>(utxo->tx_pos) : 0))
             return fail(error, kInvalidTransactionId);
         if (!indexFits)
             return fail(error, kInvalidOutputIndex);

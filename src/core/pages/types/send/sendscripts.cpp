@@ -26,10 +26,11 @@ bool SendScripts::DestinationKeyHash(bitcoin::short_hash &out, const QString &ad
 
 bool SendScripts::AppendInput(bitcoin::transaction &tx, const std::string &txid, std::uint32_t index)
 {
-    bitcoin::hash_digest previous{};
+    bitcoin::hash_digest previous {};
     if (!bitcoin::decode_hash(previous, txid))
         return false;
-    tx.inputs().emplace_back(bitcoin::output_point(previous, index), bitcoin::script(), bitcoin::input::final_sequence);
+    tx.inputs().emplace_back(bitcoin::output_point(previous, index), bitcoin::script(),
+                             bitcoin::input::final_sequence);
     return true;
 }
 

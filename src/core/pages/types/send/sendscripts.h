@@ -35,7 +35,8 @@ public:
     /// Appends an input with an empty script and the final sequence that spends output `index`
     /// of the transaction whose id text is `txid`. False, nothing appended, unless the id is
     /// exactly 64 hex digits.
-    [[nodiscard]] static bool AppendInput(bitcoin::transaction &tx, const std::string &txid, std::uint32_t index);
+    [[nodiscard]] static bool AppendInput(bitcoin::transaction &tx, const std::string &txid,
+                                          std::uint32_t index);
 
     /// DUP HASH160 <hash> EQUALVERIFY CHECKSIG.
     [[nodiscard]] static bitcoin::script PayKeyHash(const bitcoin::short_hash &hash);

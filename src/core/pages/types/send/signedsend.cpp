@@ -11,7 +11,7 @@ using sendtexts::fail;
 using sendtexts::kSignFailed;
 
 namespace {
-const bitcoin::short_hash kNoKeyHash{};
+const bitcoin::short_hash kNoKeyHash {};
 } // namespace
 
 bool SignedSend::Open(QString &error, const QString &address, const char *badDestination)

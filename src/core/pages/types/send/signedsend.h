@@ -35,7 +35,7 @@ public:
                             const std::vector<bitcoin::script> &prevoutScripts) const;
 
 private:
-    bitcoin::short_hash m_destination{};
+    bitcoin::short_hash m_destination {};
     std::optional<TransactionSigner> m_signer;
 };
 

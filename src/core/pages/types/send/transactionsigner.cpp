@@ -41,15 +41,17 @@ bool TransactionSigner::SignInput(bitcoin::transaction &tx, std::uint32_t index,
     if (!m_ready)
         return false;
     bitcoin::endorsement endorsement;
-    if (!bitcoin::create_endorsement(endorsement, m_privateKey, prevoutScript, tx, index, bitcoin::sighash_all))
+    if (!bitcoin::create_endorsement(endorsement, m_privateKey, prevoutScript, tx, index,
+                                     bitcoin::sighash_all))
         return false;
-    const bitcoin::operation::list ops{bitcoin::operation(std::move(endorsement), true),
-                                       bitcoin::operation(m_publicKey, true)};
+    const bitcoin::operation::list ops {bitcoin::operation(std::move(endorsement), true),
+                                        bitcoin::operation(m_publicKey, true)};
     tx.inputs()[index].set_script(bitcoin::script(ops));
     return true;
 }
 
-bool TransactionSigner::SignAll(bitcoin::transaction &tx, const std::vector<bitcoin::script> &prevoutScripts) const
+bool TransactionSigner::SignAll(bitcoin::transaction &tx,
+                                const std::vector<bitcoin::script> &prevoutScripts) const
 {
     if (prevoutScripts.size() != tx.inputs().size())
         return false;

@@ -35,13 +35,14 @@ public:
 
     /// Signs every input, input i against `prevoutScripts[i]`; false at the first that cannot be
     /// signed (or when the counts differ).
-    [[nodiscard]] bool SignAll(bitcoin::transaction &tx, const std::vector<bitcoin::script> &prevoutScripts) const;
+    [[nodiscard]] bool SignAll(bitcoin::transaction &tx,
+                               const std::vector<bitcoin::script> &prevoutScripts) const;
 
 private:
     bitcoin::data_chunk m_privateKey;
     bitcoin::data_chunk m_publicKey;
-    bitcoin::short_hash m_keyHash{};
-    bool m_ready{false};
+    bitcoin::short_hash m_keyHash {};
+    bool m_ready {false};
 };
 
 } // namespace vlywallet

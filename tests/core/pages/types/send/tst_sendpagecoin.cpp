@@ -13,12 +13,16 @@ using namespace vlywallet::testing;
 namespace {
 
 const QString kNoUtxos = QStringLiteral("No UTXOs to use for this transaction!");
-const QString kNotCalculated = QStringLiteral("Build transaction for VLY failed, satoshis amount not calculated");
+const QString kNotCalculated
+    = QStringLiteral("Build transaction for VLY failed, satoshis amount not calculated");
 const QString kZero = QStringLiteral("Build transaction for VLY failed, satoshis amount are equal zero");
 const QString kNotEnough = QStringLiteral("UTXOs (VLY) balance is not enough to make this transaction");
-const QString kBadDestination = QStringLiteral("Build transaction for VLY failed, can not decode destination address");
-const QString kBadTxid = QStringLiteral("Build transaction for VLY failed, an unspent output has an invalid transaction id");
-const QString kBadIndex = QStringLiteral("Build transaction for VLY failed, an unspent output has an invalid output index");
+const QString kBadDestination
+    = QStringLiteral("Build transaction for VLY failed, can not decode destination address");
+const QString kBadTxid
+    = QStringLiteral("Build transaction for VLY failed, an unspent output has an invalid transaction id");
+const QString kBadIndex
+    = QStringLiteral("Build transaction for VLY failed, an unspent output has an invalid output index");
 const QString kEmptyBroadcast = QStringLiteral("Failed to send transaction!");
 
 QString destination()
@@ -27,7 +31,8 @@ QString destination()
 }
 
 /// Unspent outputs of the given values; output i spends index i % 3 of its own transaction.
-nlohmann::json unspentOf(const QList<qint64> &values, int badTxidAt = -1, qint64 badPos = 0, int badPosAt = -1)
+nlohmann::json unspentOf(const QList<qint64> &values, int badTxidAt = -1, qint64 badPos = 0,
+                         int badPosAt = -1)
 {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < values.size(); ++i) {
@@ -86,34 +91,36 @@ void TestSendPageCoin::coinSendPaysDestinationAndChange_data()
     QTest::addColumn<quint64>("change");
     QTest::addColumn<int>("badTxidAt");
 
-    QTest::newRow("value 0 skipped, walk stops when covered") << QList<qint64>{5, 0, 3, 7} << true
-                                                              << "0.00000006" << QList<int>{0, 2} << quint64(6)
-                                                              << quint64(2) << -1;
-    QTest::newRow("same outputs from the server") << QList<qint64>{5, 0, 3, 7} << false << "0.00000006"
-                                                  << QList<int>{0, 2} << quint64(6) << quint64(2) << -1;
-    QTest::newRow("exact amount, no change output") << QList<qint64>{100000000} << true << "1" << QList<int>{0}
-                                                    << quint64(100000000) << quint64(0) << -1;
-    QTest::newRow("comma is the decimal point") << QList<qint64>{200000000} << false << "1,5" << QList<int>{0}
-                                                << quint64(150000000) << quint64(50000000) << -1;
-    QTest::newRow("1,000 is one coin") << QList<qint64>{100000000} << true << "1,000" << QList<int>{0}
+    QTest::newRow("value 0 skipped, walk stops when covered")
+        << QList<qint64> {5, 0, 3, 7} << true << "0.00000006" << QList<int> {0, 2} << quint64(6) << quint64(2)
+        << -1;
+    QTest::newRow("same outputs from the server") << QList<qint64> {5, 0, 3, 7} << false << "0.00000006"
+                                                  << QList<int> {0, 2} << quint64(6) << quint64(2) << -1;
+    QTest::newRow("exact amount, no change output")
+        << QList<qint64> {100000000} << true << "1" << QList<int> {0} << quint64(100000000) << quint64(0)
+        << -1;
+    QTest::newRow("comma is the decimal point")
+        << QList<qint64> {200000000} << false << "1,5" << QList<int> {0} << quint64(150000000)
+        << quint64(50000000) << -1;
+    QTest::newRow("1,000 is one coin") << QList<qint64> {100000000} << true << "1,000" << QList<int> {0}
                                        << quint64(100000000) << quint64(0) << -1;
-    QTest::newRow("ninth decimal zero") << QList<qint64>{20000000} << true << "0.100000000" << QList<int>{0}
+    QTest::newRow("ninth decimal zero") << QList<qint64> {20000000} << true << "0.100000000" << QList<int> {0}
                                         << quint64(10000000) << quint64(10000000) << -1;
-    QTest::newRow("whole coins over two outputs") << QList<qint64>{1000000000, 1000000000} << true << "12"
-                                                  << QList<int>{0, 1} << quint64(1200000000) << quint64(800000000)
-                                                  << -1;
-    QTest::newRow("negative values skipped") << QList<qint64>{-4, 9} << true << "0.00000004" << QList<int>{1}
-                                             << quint64(4) << quint64(5) << -1;
-    QTest::newRow("outputs after the cover are not read") << QList<qint64>{5, 3} << true << "0.00000005"
-                                                          << QList<int>{0} << quint64(5) << quint64(0) << 1;
+    QTest::newRow("whole coins over two outputs")
+        << QList<qint64> {1000000000, 1000000000} << true << "12" << QList<int> {0, 1} << quint64(1200000000)
+        << quint64(800000000) << -1;
+    QTest::newRow("negative values skipped")
+        << QList<qint64> {-4, 9} << true << "0.00000004" << QList<int> {1} << quint64(4) << quint64(5) << -1;
+    QTest::newRow("outputs after the cover are not read")
+        << QList<qint64> {5, 3} << true << "0.00000005" << QList<int> {0} << quint64(5) << quint64(0) << 1;
     QList<qint64> ones;
     QList<int> all;
     for (int i = 0; i < 253; ++i) {
         ones << 1;
         all << i;
     }
-    QTest::newRow("253 inputs: three-byte input count") << ones << true << "0.00000253" << all << quint64(253)
-                                                        << quint64(0) << -1;
+    QTest::newRow("253 inputs: three-byte input count")
+        << ones << true << "0.00000253" << all << quint64(253) << quint64(0) << -1;
 }
 
 void TestSendPageCoin::coinSendPaysDestinationAndChange()
@@ -139,10 +146,12 @@ void TestSendPageCoin::coinSendPaysDestinationAndChange()
     QVERIFY(m_world.Succeeded());
 
     // Rows of the cache are used without asking the server; an empty cache asks under the wallet's hash.
-    const auto listRequests = m_world.Server().ReceivedRequests(QStringLiteral("blockchain.scripthash.listunspent"));
+    const auto listRequests
+        = m_world.Server().ReceivedRequests(QStringLiteral("blockchain.scripthash.listunspent"));
     QCOMPARE(listRequests.size(), fromCache ? 0 : 1);
     if (!fromCache)
-        QCOMPARE(QString::fromStdString(listRequests[0]["params"][0].get<std::string>()), SendTestWorld::ScriptHash());
+        QCOMPARE(QString::fromStdString(listRequests[0]["params"][0].get<std::string>()),
+                 SendTestWorld::ScriptHash());
 
     bitcoin::transaction tx;
     QVERIFY2(m_world.SingleBroadcast(tx), qPrintable(m_world.Failure()));
@@ -150,7 +159,8 @@ void TestSendPageCoin::coinSendPaysDestinationAndChange()
     for (int i = 0; i < inputs.size(); ++i) {
         const auto &spent = unspent[size_t(inputs[i])];
         QString why;
-        QVERIFY2(SendTestChain::CheckInput(tx, size_t(i), QString::fromStdString(spent["tx_hash"].get<std::string>()),
+        QVERIFY2(SendTestChain::CheckInput(tx, size_t(i),
+                                           QString::fromStdString(spent["tx_hash"].get<std::string>()),
                                            spent["tx_pos"].get<qint64>(), SendTestWorld::OwnScript(),
                                            SendTestWorld::PublicKey(), why),
                  qPrintable(why));
@@ -187,61 +197,65 @@ void TestSendPageCoin::coinSendFailures_data()
 
     const QString dest = destination();
     const QList<qint64> none;
-    const QList<qint64> coins{100000000};
+    const QList<qint64> coins {100000000};
     const QString ok = QStringLiteral("accept");
 
-    QTest::newRow("unspent request fails") << none << none << "Server is busy" << "1" << dest << -1 << qint64(0) << ok
-                                           << "Server is busy";
-    QTest::newRow("no outputs anywhere, before the amount") << none << none << QString() << "" << dest << -1
-                                                            << qint64(0) << ok << kNoUtxos;
+    QTest::newRow("unspent request fails") << none << none << "Server is busy"
+                                           << "1" << dest << -1 << qint64(0) << ok << "Server is busy";
+    QTest::newRow("no outputs anywhere, before the amount")
+        << none << none << QString() << "" << dest << -1 << qint64(0) << ok << kNoUtxos;
     for (const char *text : {"1,000.5", "0.000000001", "-1", "1e3", " 1", "1 ", "0x10", "1.2.3", "١"})
         QTest::newRow(qPrintable(QStringLiteral("amount '%1'").arg(QString::fromUtf8(text))))
-            << coins << none << QString() << QString::fromUtf8(text) << dest << -1 << qint64(0) << ok << kNotCalculated;
-    QTest::newRow("amount above 64 bits") << coins << none << QString() << "184467440737.09551616" << dest << -1
-                                          << qint64(0) << ok << kNotCalculated;
+            << coins << none << QString() << QString::fromUtf8(text) << dest << -1 << qint64(0) << ok
+            << kNotCalculated;
+    QTest::newRow("amount above 64 bits") << coins << none << QString() << "184467440737.09551616" << dest
+                                          << -1 << qint64(0) << ok << kNotCalculated;
     for (const char *text : {"", "0", "0.00000000", "."})
         QTest::newRow(qPrintable(QStringLiteral("zero amount '%1'").arg(QLatin1String(text))))
-            << coins << none << QString() << QString::fromLatin1(text) << dest << -1 << qint64(0) << ok << kZero;
-    QTest::newRow("only asset outputs") << QList<qint64>{0, 0} << none << QString() << "0.00000001" << dest << -1
-                                        << qint64(0) << ok << kNotEnough;
-    QTest::newRow("outputs fall short by one") << QList<qint64>{5, 3} << none << QString() << "0.00000009" << dest
-                                               << -1 << qint64(0) << ok << kNotEnough;
-    QTest::newRow("server outputs fall short") << none << QList<qint64>{5} << QString() << "0.00000006" << dest << -1
-                                               << qint64(0) << ok << kNotEnough;
-    QTest::newRow("address not Base58") << coins << none << QString() << "1" << "0OIl" << -1 << qint64(0) << ok
-                                        << kBadDestination;
-    QTest::newRow("25-byte Bitcoin address") << coins << none << QString() << "1"
-                                             << "1BoatSLRHtKNngkdXEeobR76b53LETtpyT" << -1 << qint64(0) << ok
-                                             << kBadDestination;
-    QTest::newRow("empty address") << coins << none << QString() << "1" << "" << -1 << qint64(0) << ok
-                                   << kBadDestination;
+            << coins << none << QString() << QString::fromLatin1(text) << dest << -1 << qint64(0) << ok
+            << kZero;
+    QTest::newRow("only asset outputs") << QList<qint64> {0, 0} << none << QString() << "0.00000001" << dest
+                                        << -1 << qint64(0) << ok << kNotEnough;
+    QTest::newRow("outputs fall short by one") << QList<qint64> {5, 3} << none << QString() << "0.00000009"
+                                               << dest << -1 << qint64(0) << ok << kNotEnough;
+    QTest::newRow("server outputs fall short") << none << QList<qint64> {5} << QString() << "0.00000006"
+                                               << dest << -1 << qint64(0) << ok << kNotEnough;
+    QTest::newRow("address not Base58") << coins << none << QString() << "1"
+                                        << "0OIl" << -1 << qint64(0) << ok << kBadDestination;
+    QTest::newRow("25-byte Bitcoin address")
+        << coins << none << QString() << "1"
+        << "1BoatSLRHtKNngkdXEeobR76b53LETtpyT" << -1 << qint64(0) << ok << kBadDestination;
+    QTest::newRow("empty address") << coins << none << QString() << "1"
+                                   << "" << -1 << qint64(0) << ok << kBadDestination;
     // Decodes to 28 bytes, but is no address of this chain: paid, the coins would be lost.
     const QByteArray hash = SendTestChain::KeyHash(QStringLiteral("destination"));
-    QTest::newRow("a typo of the address") << coins << none << QString() << "1" << SendTestChain::Typo(dest, 20) << -1
-                                           << qint64(0) << ok << kBadDestination;
-    QTest::newRow("another chain's checksum") << coins << none << QString() << "1"
-                                              << SendTestChain::AddressWith(hash, "40a0cbea", "01020304") << -1
-                                              << qint64(0) << ok << kBadDestination;
-    QTest::newRow("other version bytes") << coins << none << QString() << "1"
-                                         << SendTestChain::AddressWith(hash, "00c5a1e2", "9d3a62c5") << -1 << qint64(0)
-                                         << ok << kBadDestination;
-    QTest::newRow("pay-to-script-hash address") << coins << none << QString() << "1"
-                                                << SendTestChain::AddressWith(hash, "185f3fad", "9d3a62c5") << -1
-                                                << qint64(0) << ok << kBadDestination;
-    QTest::newRow("amount checked before address") << coins << none << QString() << "abc" << "" << -1 << qint64(0)
-                                                   << ok << kNotCalculated;
-    QTest::newRow("selected output with a bad transaction id") << coins << none << QString() << "1" << dest << 0
-                                                               << qint64(0) << ok << kBadTxid;
-    QTest::newRow("transaction id checked before address") << coins << none << QString() << "1" << "" << 0
-                                                           << qint64(0) << ok << kBadTxid;
-    QTest::newRow("negative output index") << coins << none << QString() << "1" << dest << -1 << qint64(-1) << ok
-                                           << kBadIndex;
-    QTest::newRow("output index beyond 32 bits") << coins << none << QString() << "1" << dest << -1
-                                                 << qint64(4294967296LL) << ok << kBadIndex;
+    QTest::newRow("a typo of the address")
+        << coins << none << QString() << "1" << SendTestChain::Typo(dest, 20) << -1 << qint64(0) << ok
+        << kBadDestination;
+    QTest::newRow("another chain's checksum")
+        << coins << none << QString() << "1" << SendTestChain::AddressWith(hash, "40a0cbea", "01020304") << -1
+        << qint64(0) << ok << kBadDestination;
+    QTest::newRow("other version bytes")
+        << coins << none << QString() << "1" << SendTestChain::AddressWith(hash, "00c5a1e2", "9d3a62c5") << -1
+        << qint64(0) << ok << kBadDestination;
+    QTest::newRow("pay-to-script-hash address")
+        << coins << none << QString() << "1" << SendTestChain::AddressWith(hash, "185f3fad", "9d3a62c5") << -1
+        << qint64(0) << ok << kBadDestination;
+    QTest::newRow("amount checked before address") << coins << none << QString() << "abc"
+                                                   << "" << -1 << qint64(0) << ok << kNotCalculated;
+    QTest::newRow("selected output with a bad transaction id")
+        << coins << none << QString() << "1" << dest << 0 << qint64(0) << ok << kBadTxid;
+    QTest::newRow("transaction id checked before address") << coins << none << QString() << "1"
+                                                           << "" << 0 << qint64(0) << ok << kBadTxid;
+    QTest::newRow("negative output index")
+        << coins << none << QString() << "1" << dest << -1 << qint64(-1) << ok << kBadIndex;
+    QTest::newRow("output index beyond 32 bits")
+        << coins << none << QString() << "1" << dest << -1 << qint64(4294967296LL) << ok << kBadIndex;
     QTest::newRow("server answers the broadcast with an empty text")
         << coins << none << QString() << "1" << dest << -1 << qint64(0) << "empty" << kEmptyBroadcast;
-    QTest::newRow("server refuses the broadcast") << coins << none << QString() << "1" << dest << -1 << qint64(0)
-                                                  << "refuse" << "bad-txns-inputs-missingorspent";
+    QTest::newRow("server refuses the broadcast")
+        << coins << none << QString() << "1" << dest << -1 << qint64(0) << "refuse"
+        << "bad-txns-inputs-missingorspent";
     // Any answer but the id of the transaction sent leaves the user unsure it went out.
     const QString otherId = SendTestChain::TxId(QStringLiteral("another transaction"));
     QTest::newRow("server answers with another transaction's id")
@@ -289,7 +303,8 @@ void TestSendPageCoin::coinSendFailures()
     QCOMPARE(m_world.RequestCount(broadcastMethod), built ? 1 : 0);
     // Every failure text is logged at warning severity.
     const QStringList warnings = m_world.WarningLines();
-    QVERIFY2(std::any_of(warnings.begin(), warnings.end(), [&](const QString &line) { return line.endsWith(expected); }),
+    QVERIFY2(std::any_of(warnings.begin(), warnings.end(),
+                         [&](const QString &line) { return line.endsWith(expected); }),
              qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 

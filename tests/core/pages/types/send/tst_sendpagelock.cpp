@@ -1,7 +1,6 @@
+#include "bitcoin/base16.h"
 #include "fixtures/send/sendtestchain.h"
 #include "fixtures/send/sendtestworld.h"
-
-#include "bitcoin/base16.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -82,7 +81,8 @@ void TestSendPageLock::answerHeld(bool accept)
     nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", m_held.at("id")}};
     bitcoin::data_chunk raw;
     bitcoin::transaction tx;
-    if (accept && bitcoin::decode_base16(raw, m_held.at("params").at(0).get<std::string>()) && tx.from_data(raw))
+    if (accept && bitcoin::decode_base16(raw, m_held.at("params").at(0).get<std::string>())
+        && tx.from_data(raw))
         answer["result"] = bitcoin::encode_hash(tx.hash());
     else
         answer["error"] = {{"code", -26}, {"message", kRefusal.toStdString()}};
@@ -109,12 +109,13 @@ void TestSendPageLock::secondSendWaitsForTheFirst()
     QCOMPARE(sendingChanged.size(), 1);
 
     if (secondIsAssets)
-        page.sendAssets(QVariantMap{{QStringLiteral("A"), 1}});
+        page.sendAssets(QVariantMap {{QStringLiteral("A"), 1}});
     else
         page.sendVly();
     QVERIFY(page.sending());
-    QVERIFY2(m_world.WarningLines().join(QLatin1Char('\n')).contains(QStringLiteral("A send is still running")),
-             qPrintable(m_world.WarningLines().join(QLatin1Char('\n'))));
+    QVERIFY2(
+        m_world.WarningLines().join(QLatin1Char('\n')).contains(QStringLiteral("A send is still running")),
+        qPrintable(m_world.WarningLines().join(QLatin1Char('\n'))));
 
     answerHeld(true);
     QTRY_VERIFY_WITH_TIMEOUT(!page.sending(), 15000);
@@ -149,8 +150,9 @@ void TestSendPageLock::outcomeWaitsUntilTaken()
     bool onMainThread = true;
     // The connection ends with this row, before the flag it writes goes out of scope.
     QObject rowScope;
-    connect(&page, &SendPage::sendingChanged, &rowScope,
-            [&onMainThread] { onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread(); });
+    connect(&page, &SendPage::sendingChanged, &rowScope, [&onMainThread] {
+        onMainThread = onMainThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
     QSignalSpy outcomeChanged(&page, &SendPage::hasOutcomeChanged);
     QVERIFY(startHeldCoinSend());
     QVERIFY(!page.hasOutcome());

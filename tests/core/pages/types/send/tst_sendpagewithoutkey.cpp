@@ -66,7 +66,7 @@ void TestSendPageWithoutKey::putCoins()
 void TestSendPageWithoutKey::putAssetFunding()
 {
     const QString txid = SendTestChain::TxId(QStringLiteral("funding"));
-    const QList<Holding> holdings{{QStringLiteral("A"), 5, SendTestChain::TxId(QStringLiteral("issue A"))}};
+    const QList<Holding> holdings {{QStringLiteral("A"), 5, SendTestChain::TxId(QStringLiteral("issue A"))}};
     const QByteArray script = SendTestChain::AssetScript(SendTestChain::KeyHash(QStringLiteral("someone")),
                                                          SendTestChain::Payload(holdings));
     nlohmann::json vouts = nlohmann::json::array();
@@ -93,7 +93,8 @@ void TestSendPageWithoutKey::assetSendCannotSign()
     putAssetFunding();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(m_world.RunAssetSend(QVariantMap{{QStringLiteral("A"), 2}}, destination()), qPrintable(m_world.Failure()));
+    QVERIFY2(m_world.RunAssetSend(QVariantMap {{QStringLiteral("A"), 2}}, destination()),
+             qPrintable(m_world.Failure()));
     QCOMPARE(m_world.OutcomeText(), kSignFailed);
     QVERIFY(!m_world.Succeeded());
     checkNothingBroadcast();
@@ -104,9 +105,11 @@ void TestSendPageWithoutKey::badDestinationIsNamedBeforeTheMissingKey_data()
     QTest::addColumn<bool>("assets");
     QTest::addColumn<QString>("expected");
     QTest::newRow("coin") << false
-                          << QStringLiteral("Build transaction for VLY failed, can not decode destination address");
+                          << QStringLiteral(
+                                 "Build transaction for VLY failed, can not decode destination address");
     QTest::newRow("asset") << true
-                           << QStringLiteral("Build transaction for Asset failed, can not decode destination address");
+                           << QStringLiteral(
+                                  "Build transaction for Asset failed, can not decode destination address");
 }
 
 void TestSendPageWithoutKey::badDestinationIsNamedBeforeTheMissingKey()
@@ -120,7 +123,8 @@ void TestSendPageWithoutKey::badDestinationIsNamedBeforeTheMissingKey()
         putAssetFunding();
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(m_world.RunAssetSend(QVariantMap{{QStringLiteral("A"), 2}}, typo), qPrintable(m_world.Failure()));
+        QVERIFY2(m_world.RunAssetSend(QVariantMap {{QStringLiteral("A"), 2}}, typo),
+                 qPrintable(m_world.Failure()));
     } else {
         putCoins();
         if (QTest::currentTestFailed())
@@ -137,8 +141,9 @@ void TestSendPageWithoutKey::serverCannotBeAskedWithoutScriptHash()
     // An empty cache sends the coin send to the server, under a script hash there is none of.
     QVERIFY2(m_world.RunCoinSend(destination(), QStringLiteral("0.5")), qPrintable(m_world.Failure()));
     QVERIFY(!m_world.Succeeded());
-    QVERIFY2(m_world.OutcomeText().startsWith(QStringLiteral("Failed to send transaction, unexpected error: ")),
-             qPrintable(m_world.OutcomeText()));
+    QVERIFY2(
+        m_world.OutcomeText().startsWith(QStringLiteral("Failed to send transaction, unexpected error: ")),
+        qPrintable(m_world.OutcomeText()));
     QCOMPARE(m_world.RequestCount(QStringLiteral("blockchain.scripthash.listunspent")), 0);
     checkNothingBroadcast();
 }

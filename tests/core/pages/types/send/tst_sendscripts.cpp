@@ -69,16 +69,19 @@ private Q_SLOTS:
     void walletAddressesGiveTheirKeyHash_data()
     {
         QTest::addColumn<QByteArray>("key");
-        QTest::newRow("MultiChain's example key") << QByteArray("283d01856115b7970b622eaa6daff2b9ece30f1b66927592f6ea70325929102b");
-        QTest::newRow("one") << QByteArray("0000000000000000000000000000000000000000000000000000000000000001");
-        QTest::newRow("high byte zero") << QByteArray("00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff");
+        QTest::newRow("MultiChain's example key")
+            << QByteArray("283d01856115b7970b622eaa6daff2b9ece30f1b66927592f6ea70325929102b");
+        QTest::newRow("one") << QByteArray(
+            "0000000000000000000000000000000000000000000000000000000000000001");
+        QTest::newRow("high byte zero")
+            << QByteArray("00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff");
     }
     void walletAddressesGiveTheirKeyHash()
     {
         QFETCH(QByteArray, key);
         const auto [address, hash] = walletAddressOf(key.constData());
         QCOMPARE(address.size(), 38);
-        bitcoin::short_hash decoded{};
+        bitcoin::short_hash decoded {};
         QVERIFY(SendScripts::DestinationKeyHash(decoded, address));
         QCOMPARE(hashOf(decoded), hash);
         QCOMPARE(SendTestChain::Address(hash), address);
@@ -86,33 +89,40 @@ private Q_SLOTS:
 
     void everyTypoOfAnAddressIsRefused()
     {
-        const auto [address, hash] = walletAddressOf("283d01856115b7970b622eaa6daff2b9ece30f1b66927592f6ea70325929102b");
+        const auto [address, hash]
+            = walletAddressOf("283d01856115b7970b622eaa6daff2b9ece30f1b66927592f6ea70325929102b");
         const QStringList typos = typosOf(address);
         QVERIFY(typos.size() > 38 * 57 * 2);
         int sameLength = 0;
         QStringList accepted;
         for (const QString &typo : typos) {
             bitcoin::data_chunk bytes;
-            if (bitcoin::decode_base58(bytes, typo.toStdString()) && bytes.size() == SendScripts::kAddressSize)
+            if (bitcoin::decode_base58(bytes, typo.toStdString())
+                && bytes.size() == SendScripts::kAddressSize)
                 ++sameLength;
-            bitcoin::short_hash decoded{};
+            bitcoin::short_hash decoded {};
             if (SendScripts::DestinationKeyHash(decoded, typo))
                 accepted << typo;
         }
         // Most typos still decode to an address's 28 bytes; only version and checksum tell them.
         QVERIFY2(sameLength > 38 * 57, qPrintable(QString::number(sameLength)));
-        QVERIFY2(accepted.isEmpty(), qPrintable(QStringLiteral("%1 accepted, e.g. %2").arg(accepted.size()).arg(accepted.value(0))));
+        QVERIFY2(
+            accepted.isEmpty(),
+            qPrintable(QStringLiteral("%1 accepted, e.g. %2").arg(accepted.size()).arg(accepted.value(0))));
     }
 
     void otherTextsAreRefused_data()
     {
         QTest::addColumn<QString>("text");
         const QByteArray hash = SendTestChain::KeyHash(QStringLiteral("destination"));
-        QTest::newRow("pay-to-script-hash address of the same hash") << SendTestChain::AddressWith(hash, "185f3fad", "9d3a62c5");
-        QTest::newRow("another chain's checksum value") << SendTestChain::AddressWith(hash, "40a0cbea", "00000000");
+        QTest::newRow("pay-to-script-hash address of the same hash")
+            << SendTestChain::AddressWith(hash, "185f3fad", "9d3a62c5");
+        QTest::newRow("another chain's checksum value")
+            << SendTestChain::AddressWith(hash, "40a0cbea", "00000000");
         QTest::newRow("first version byte only") << SendTestChain::AddressWith(hash, "40000000", "9d3a62c5");
         QTest::newRow("Bitcoin address") << QStringLiteral("1BoatSLRHtKNngkdXEeobR76b53LETtpyT");
-        QTest::newRow("private-key text") << QStringLiteral("V7AD7XqjRE3ckrnZtZjq4TH9Jk369u1Y2xDMwPuPZo8t5meZ1NcUp6YL");
+        QTest::newRow("private-key text")
+            << QStringLiteral("V7AD7XqjRE3ckrnZtZjq4TH9Jk369u1Y2xDMwPuPZo8t5meZ1NcUp6YL");
         QTest::newRow("empty") << QString();
         QTest::newRow("not Base58") << QStringLiteral("0OIl");
         QTest::newRow("one character") << QStringLiteral("f");
@@ -120,7 +130,7 @@ private Q_SLOTS:
     void otherTextsAreRefused()
     {
         QFETCH(QString, text);
-        bitcoin::short_hash decoded{};
+        bitcoin::short_hash decoded {};
         QVERIFY(!SendScripts::DestinationKeyHash(decoded, text));
     }
 };
