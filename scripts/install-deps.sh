@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   build-essential cmake ninja-build pkg-config git ca-certificates \
-  clang libclang-rt-14-dev openssl \
+  clang libclang-rt-14-dev clang-format python3 openssl \
   qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtquickcontrols2-5-dev \
   libqt5svg5-dev libqt5sql5-sqlite libqt5network5 libqt5concurrent5 \
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-templates2 \

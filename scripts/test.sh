@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything, runs every test, runs the whole suite once more
-# built with clang under AddressSanitizer and UBSan, then builds the fuzz targets with the same
-# compiler and sanitizers and runs each for a bounded time.
+# Installs what is needed, checks the style (scripts/lint.sh), builds everything, runs every
+# test, runs the whole suite once more built with clang under AddressSanitizer and UBSan, then
+# builds the fuzz targets with the same compiler and sanitizers and runs each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/lint.sh
 bash scripts/build.sh
 # Tests run with a home folder of their own, so no test touches the user's data folder.
 export HOME="$(mktemp -d)"
