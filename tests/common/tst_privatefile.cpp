@@ -1,4 +1,5 @@
 #include "common/privatefile.h"
+#include "fixtures/files/fileprobe.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,26 +10,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace {
-
-int modeOf(const QString &path)
-{
-    struct stat info
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return -1;
-    }
-    return static_cast<int>(info.st_mode & 07777);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
+using testfiles::modeOf;
+using testfiles::readAll;
 
 class TestPrivateFile : public QObject
 {

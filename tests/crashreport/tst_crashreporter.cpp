@@ -3,6 +3,7 @@
 #include "crashreport/fatalsignalguard.h"
 #include "crashreport/reportreader.h"
 #include "envelopeserver.h"
+#include "fixtures/files/fileprobe.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,6 +30,8 @@
 #include <thread>
 #include <utime.h>
 
+using testfiles::modeOf;
+using testfiles::readAll;
 using vlywallet::crashreport::Breadcrumb;
 using vlywallet::crashreport::CrashReport;
 using vlywallet::crashreport::ReportReader;
@@ -215,21 +218,6 @@ QStringList filesIn(const QString &folder, const QString &pattern)
 QStringList reportsIn(const QString &folder)
 {
     return filesIn(folder, QStringLiteral("crash-*.report"));
-}
-
-int modeOf(const QString &path)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return -1;
-    }
-    return static_cast<int>(info.st_mode & 07777);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 qint64 initMsOf(const ChildRun &run)

@@ -10,17 +10,12 @@ using namespace pagetest;
 using vlywallet::ExportPrivateKeyPage;
 using vlywallet::KeyGenerator;
 
-class TestExportPrivateKeyPage : public QObject
+class TestExportPrivateKeyPage : public WalletPageTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_home = std::make_unique<TemporaryHome>();
-        QVERIFY(m_home->isValid());
-        m_log = installMemorySink();
-    }
+    void initTestCase() { QVERIFY(setUpHome()); }
 
     void showsNullUntilInitThenTheKeysText()
     {
@@ -48,10 +43,6 @@ private Q_SLOTS:
         QVERIFY(page.copyToClipboard(42));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
     }
-
-private:
-    std::unique_ptr<TemporaryHome> m_home;
-    std::shared_ptr<MemorySink> m_log;
 };
 
 QTEST_MAIN(TestExportPrivateKeyPage)

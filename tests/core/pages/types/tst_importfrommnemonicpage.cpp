@@ -7,23 +7,17 @@
 using namespace pagetest;
 using vlywallet::ImportFromMnemonicPage;
 
-class TestImportFromMnemonicPage : public QObject
+class TestImportFromMnemonicPage : public WalletPageTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_home = std::make_unique<TemporaryHome>();
-        QVERIFY(m_home->isValid());
-        m_log = installMemorySink();
-    }
+    void initTestCase() { QVERIFY(setUpHome()); }
 
     void init()
     {
-        QVERIFY(m_home->resetDataFolder());
+        QVERIFY(resetHome());
         QVERIFY(holdKey(kKey01Hex));
-        m_log->clear();
     }
 
     void isMnemonicValid_data()
@@ -89,10 +83,6 @@ private Q_SLOTS:
     }
 
     void saveWalletFile() { checkSaveWalletFile(this, *m_home, &ImportFromMnemonicPage::setMnemonic); }
-
-private:
-    std::unique_ptr<TemporaryHome> m_home;
-    std::shared_ptr<MemorySink> m_log;
 };
 
 QTEST_MAIN(TestImportFromMnemonicPage)

@@ -8,23 +8,14 @@ using namespace pagetest;
 using vlywallet::KeyGenerator;
 using vlywallet::NewWalletPage;
 
-class TestNewWalletPage : public QObject
+class TestNewWalletPage : public WalletPageTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_home = std::make_unique<TemporaryHome>();
-        QVERIFY(m_home->isValid());
-        m_log = installMemorySink();
-    }
+    void initTestCase() { QVERIFY(setUpHome()); }
 
-    void init()
-    {
-        QVERIFY(m_home->resetDataFolder());
-        m_log->clear();
-    }
+    void init() { QVERIFY(resetHome()); }
 
     void constructionMakesAKeyAndShowsItsPhrase()
     {
@@ -184,10 +175,6 @@ private Q_SLOTS:
         QVERIFY(page.setProperty("password", QStringLiteral("from qml")));
         QCOMPARE(page.password(), QStringLiteral("from qml"));
     }
-
-private:
-    std::unique_ptr<TemporaryHome> m_home;
-    std::shared_ptr<MemorySink> m_log;
 };
 
 QTEST_MAIN(TestNewWalletPage)
