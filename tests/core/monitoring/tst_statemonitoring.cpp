@@ -386,18 +386,14 @@ private Q_SLOTS:
         QFETCH(QString, after);
         QFETCH(QStringList, removed);
         QFETCH(QStringList, stored);
-        Chain &chain = m_world->chain;
-        chain.honourStartHeight = true;
-        setHistory(chain, before);
-        m_world->MakeMonitor();
-        m_world->monitor->updateHistory();
+        monitorHonouringStartHeights(before).updateHistory();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
         const QString file = m_world->CacheFile();
         const QStringList first = storedIds(file, QStringLiteral("transactions"));
         QCOMPARE(storedIds(file, QStringLiteral("transactions_history")), first);
         QVERIFY(m_world->signalLog.removals.isEmpty());
 
-        setHistory(chain, after);
+        setHistory(m_world->chain, after);
         m_world->monitor->updateHistory();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 2, kWaitMs);
 
@@ -431,16 +427,12 @@ private Q_SLOTS:
     // height: the whole history shows it, and it stays (under its new height) instead of leaving.
     void aTransactionMinedAgainBelowTheStartHeightStays()
     {
-        Chain &chain = m_world->chain;
-        chain.honourStartHeight = true;
-        setHistory(chain, QStringLiteral("A@10,B@12"));
-        m_world->MakeMonitor();
-        StateMonitoring &monitor = *m_world->monitor;
+        StateMonitoring &monitor = monitorHonouringStartHeights(QStringLiteral("A@10,B@12"));
         monitor.updateHistory();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
         QCOMPARE(monitor.historyStartHeight(), 12);
 
-        setHistory(chain, QStringLiteral("A@10,B@11"));
+        setHistory(m_world->chain, QStringLiteral("A@10,B@11"));
         monitor.updateHistory();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 2, kWaitMs);
 
@@ -463,16 +455,12 @@ private Q_SLOTS:
     // payment mined again lower down still comes back.
     void aFailedCheckOfTheWholeHistoryIsRetriedFromTheStart()
     {
-        Chain &chain = m_world->chain;
-        chain.honourStartHeight = true;
-        setHistory(chain, QStringLiteral("A@10,B@12"));
-        m_world->MakeMonitor();
-        StateMonitoring &monitor = *m_world->monitor;
+        StateMonitoring &monitor = monitorHonouringStartHeights(QStringLiteral("A@10,B@12"));
         monitor.setRetryIntervalMs(50);
         monitor.updateHistory();
         QTRY_COMPARE_WITH_TIMEOUT(m_world->signalLog.statuses.count(QStringLiteral("Ok")), 1, kWaitMs);
 
-        setHistory(chain, QStringLiteral("A@10,B@11"));
+        setHistory(m_world->chain, QStringLiteral("A@10,B@11"));
         // The answer from 12 goes through; the whole history after it fails once.
         m_world->Fail(kHistory, 1, -1, QStringLiteral("busy"), 1);
         monitor.updateHistory();
@@ -963,6 +951,15 @@ private Q_SLOTS:
     }
 
 private:
+    // A new monitor over a server that honours start heights and lists `history`.
+    StateMonitoring &monitorHonouringStartHeights(const QString &history)
+    {
+        m_world->chain.honourStartHeight = true;
+        setHistory(m_world->chain, history);
+        m_world->MakeMonitor();
+        return *m_world->monitor;
+    }
+
     QTemporaryDir m_folder;
     std::shared_ptr<testlog::MemorySink> m_log;
     std::unique_ptr<SyncWorld> m_world;
