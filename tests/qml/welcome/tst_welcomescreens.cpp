@@ -557,8 +557,7 @@ void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
     ElectrumTestServer server;
     QVERIFY(server.Listen());
     WalletUi ui(served(server));
-    QVERIFY(ui.reached(State::ApplicationStateWelcome));
-    QVERIFY(addCacheMarker(ui));
+    QVERIFY(startOnWelcome(ui, false));
     QObject *newWalletPage = contextObject(ui, "newWalletPage");
     const QString shown = newWalletPage->property("mnemonic").toString();
     createThroughTheScreens(ui);
@@ -871,8 +870,7 @@ void TestWelcomeScreens::openWallet()
     ElectrumTestServer server;
     QVERIFY(server.Listen());
     WalletUi ui(served(server));
-    QVERIFY(ui.reached(State::ApplicationStateWelcome));
-    QVERIFY(addCacheMarker(ui));
+    QVERIFY(startOnWelcome(ui, false));
     if (keyFile) {
         QVERIFY(pagetest::writeKeyFile(keyFilePath(ui), pagetest::kKey7fHex, kPassword));
     }
