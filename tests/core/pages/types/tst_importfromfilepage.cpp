@@ -14,21 +14,20 @@
 using namespace pagetest;
 using vlywallet::ImportFromFilePage;
 
-class TestImportFromFilePage : public QObject
+class TestImportFromFilePage : public WalletPageTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_home = std::make_unique<TemporaryHome>();
-        QVERIFY(m_home->isValid());
+        QVERIFY(setUpHome());
         QVERIFY(m_chosen.isValid());
     }
 
     void init()
     {
-        QVERIFY(m_home->resetDataFolder());
+        QVERIFY(resetHome());
         QVERIFY(holdKey(kKey01Hex));
     }
 
@@ -275,7 +274,6 @@ private:
         return result.get();
     }
 
-    std::unique_ptr<TemporaryHome> m_home;
     QTemporaryDir m_chosen;
 };
 

@@ -8,15 +8,14 @@ using namespace pagetest;
 using vlywallet::ImportFromPkPage;
 using vlywallet::KeyGenerator;
 
-class TestImportFromPkPage : public QObject
+class TestImportFromPkPage : public WalletPageTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_home = std::make_unique<TemporaryHome>();
-        QVERIFY(m_home->isValid());
+        QVERIFY(setUpHome());
         // The private-key text of the 0x80... key, made by the key generator itself.
         QVERIFY(holdKey(kKey80Hex));
         m_key80Text = QString::fromStdString(KeyGenerator::Instance().GetMultichainPrivateKey());
@@ -25,7 +24,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QVERIFY(m_home->resetDataFolder());
+        QVERIFY(resetHome());
         QVERIFY(holdKey(kKey01Hex));
     }
 
@@ -95,7 +94,6 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<TemporaryHome> m_home;
     QString m_key80Text;
 };
 

@@ -10,16 +10,12 @@ using namespace pagetest;
 using vlywallet::KeyGenerator;
 using vlywallet::ReceivePage;
 
-class TestReceivePage : public QObject
+class TestReceivePage : public WalletPageTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_home = std::make_unique<TemporaryHome>();
-        QVERIFY(m_home->isValid());
-    }
+    void initTestCase() { QVERIFY(setUpHome()); }
 
     void showsNullUntilInitThenTheAddress()
     {
@@ -48,9 +44,6 @@ private Q_SLOTS:
         QVERIFY(page.copyToClipboard(QStringLiteral("fAddressText")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("fAddressText"));
     }
-
-private:
-    std::unique_ptr<TemporaryHome> m_home;
 };
 
 QTEST_MAIN(TestReceivePage)
