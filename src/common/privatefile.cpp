@@ -106,9 +106,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes)
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -144,9 +142,7 @@ bool KeepFileOwnerOnly(const QString &path, bool create)
     if (fd < 0) {
         return false;
     }
-    struct stat info
-    {
-    };
+    struct stat info = {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
         ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;

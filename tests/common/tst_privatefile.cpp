@@ -62,9 +62,7 @@ private Q_SLOTS:
         // A file size limit makes write() fail part way, as a full disk does.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("secret"));
-        struct rlimit previous
-        {
-        };
+        struct rlimit previous = {};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
         const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = previous;
@@ -82,9 +80,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("secret"));
         QVERIFY(vlywallet::WritePrivateFile(path, QByteArray(97, 'o')));
-        struct rlimit previous
-        {
-        };
+        struct rlimit previous = {};
         QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
         const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = previous;

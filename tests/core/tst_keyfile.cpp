@@ -65,9 +65,7 @@ bool writeAll(const QString &path, const QByteArray &content)
 
 int modeOf(const QString &path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 

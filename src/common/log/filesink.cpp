@@ -48,9 +48,7 @@ void FileSink::open()
     if (m_fd < 0) {
         return;
     }
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
         ::fchmod(m_fd, S_IRUSR | S_IWUSR);
     }

@@ -230,9 +230,7 @@ private Q_SLOTS:
             sink.write("new\n");
         }
         ::umask(previous);
-        struct stat info
-        {
-        };
+        struct stat info = {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 07777), 0600);
         QVERIFY(readAll(path).endsWith("new\n"));

@@ -129,9 +129,7 @@ private Q_SLOTS:
         QFETCH(bool, widenFirst);
         const QString file = m_config.path + QStringLiteral("/cache.db");
         const auto modeOf = [](const QString &path) {
-            struct stat info
-            {
-            };
+            struct stat info = {};
             return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
         };
         const mode_t previous = ::umask(0);

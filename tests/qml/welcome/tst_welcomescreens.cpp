@@ -94,9 +94,7 @@ bool blockKeyFile(const WalletUi &ui)
 
 int fileMode(const QString &path)
 {
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return -1;
     }
