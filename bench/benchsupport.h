@@ -2,10 +2,15 @@
 
 // Small pieces the benchmarks share.
 
+#include "common/hex.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+
+#include <cstdint>
+#include <vector>
 
 namespace vlywallet::bench {
 
@@ -27,11 +32,10 @@ inline qint64 ProcStatusKb(const char *field, qint64 pid = 0)
 /// `length` random lowercase hex digits.
 inline QString RandomHex(QRandomGenerator &random, int length)
 {
-    static const char digits[] = "0123456789abcdef";
-    QString text(length, QLatin1Char('0'));
-    for (int i = 0; i < length; ++i)
-        text[i] = QLatin1Char(digits[random.bounded(16)]);
-    return text;
+    std::vector<uint8_t> bytes((length + 1) / 2);
+    for (uint8_t &byte : bytes)
+        byte = static_cast<uint8_t>(random.bounded(256));
+    return QString::fromStdString(EncodeHex(bytes.data(), bytes.size(), false)).left(length);
 }
 
 } // namespace vlywallet::bench
