@@ -1,5 +1,7 @@
 #include "crashreport/framesymbol.h"
 
+#include "common/hex.h"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -15,15 +17,8 @@ bool parseHex(const std::string &text, std::uint64_t &value)
     }
     value = 0;
     for (std::size_t i = 2; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else {
+        const int digit = HexNibble(text[i]);
+        if (digit < 0) {
             return false;
         }
         value = value * 16 + static_cast<std::uint64_t>(digit);
