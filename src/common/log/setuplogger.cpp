@@ -7,16 +7,11 @@
 
 namespace vlywallet {
 
-QString logFilePath()
-{
-    return DataFolder::LogFilePath();
-}
-
 void SetupLogger()
 {
     auto &logger = log::Logger::instance();
     logger.setMaxSeverity(log::Severity::Verbose);
-    logger.addSink(std::make_shared<log::FileSink>(logFilePath().toStdString()));
+    logger.addSink(std::make_shared<log::FileSink>(DataFolder::LogFilePath().toStdString()));
     logger.addSink(std::make_shared<log::ConsoleSink>());
 }
 
