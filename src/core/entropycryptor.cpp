@@ -75,12 +75,9 @@ bool EntropyCryptor::LoadEntropy(secure_bytes_t &bytes, const QFile &file, const
     if (!content || !HasKeyFileShape(*content)) {
         return false;
     }
-    const QByteArray expected = content->left(SEPARATOR_INDEX);
     const QByteArray cipherText = content->mid(SEPARATOR_INDEX + 1);
     secure_bytes_t plain = Decrypt(secure_bytes_t(cipherText.begin(), cipherText.end()), password);
-    const std::string actual = SHA256::bytesToHexHash(plain);
-    if (actual.size() != static_cast<std::size_t>(expected.size())
-        || CRYPTO_memcmp(actual.data(), expected.constData(), actual.size()) != 0) {
+    if (!HoldsKey(*content, plain)) {
         Wipe(plain);
         return false;
     }
@@ -92,6 +89,16 @@ bool EntropyCryptor::LoadEntropy(secure_bytes_t &bytes, const QFile &file, const
 bool EntropyCryptor::HasKeyFileShape(const QByteArray &content)
 {
     return content.size() == FILE_SIZE && content.indexOf(':') == SEPARATOR_INDEX;
+}
+
+bool EntropyCryptor::HoldsKey(const QByteArray &content, const secure_bytes_t &key)
+{
+    if (!HasKeyFileShape(content)) {
+        return false;
+    }
+    const std::string check = SHA256::bytesToHexHash(key);
+    return check.size() == static_cast<std::size_t>(SEPARATOR_INDEX)
+        && CRYPTO_memcmp(check.data(), content.constData(), check.size()) == 0;
 }
 
 std::optional<QByteArray> EntropyCryptor::ReadHead(const QString &path)

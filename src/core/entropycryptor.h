@@ -41,6 +41,9 @@ public:
 
     /// True when the content has the key file's shape: 97 bytes whose first ":" is at index 64.
     [[nodiscard]] static bool HasKeyFileShape(const QByteArray &content);
+    /// True when the content has the key file's shape and its check value is that of the key
+    /// bytes: the file holds this key, under whatever password.
+    [[nodiscard]] static bool HoldsKey(const QByteArray &content, const secure_bytes_t &key);
     /// The start of the file at path, up to one byte more than a key file holds, so a larger
     /// file is told apart without reading it whole; nothing when it does not open or is not a
     /// regular file (a FIFO would hold the caller until something writes to it).

@@ -3,7 +3,6 @@
 #include "common/datafolder.h"
 #include "common/privatefile.h"
 #include "common/securetypes.h"
-#include "core/crypto/sha256.h"
 #include "core/entropycryptor.h"
 #include "core/keyfilebackup.h"
 #include "core/keygenerator.h"
@@ -48,10 +47,8 @@ bool keepOtherKey(const QString &path, const secure_bytes_t &key)
     if (!present || !EntropyCryptor::HasKeyFileShape(*present)) {
         return true; // nothing, or nothing that a key could be read from
     }
-    // The check value is the SHA-256 of the key bytes: it tells the keys apart without the
-    // password.
-    const QByteArray checkValue = QByteArray::fromStdString(SHA256::bytesToHexHash(key));
-    if (present->left(EntropyCryptor::SEPARATOR_INDEX) == checkValue) {
+    // The check value tells the keys apart without the password.
+    if (EntropyCryptor::HoldsKey(*present, key)) {
         return true;
     }
     return KeyFileBackup::Keep(path, *present, QDateTime::currentDateTime()).has_value();
