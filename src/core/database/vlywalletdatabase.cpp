@@ -108,6 +108,28 @@ template <typename Result, typename Body> Result inOperation(Result failure, Bod
     return body(query);
 }
 
+/// The frame of a data operation whose statements stand or fall together: as inOperation, inside
+/// one transaction. A `failure` result of the body, or a commit that does not go through, rolls
+/// it all back.
+template <typename Result, typename Body> Result inTransaction(Result failure, Body &&body)
+{
+    SqlScopedConnection connection;
+    if (!connection.IsOpen())
+        return failure;
+    SqlDatabase *database = connection.GetDatabase();
+    if (!database->Transaction())
+        return failure;
+    SqlQuery query = database->CreateQuery();
+    Result result = body(query);
+    // A statement still open would keep the commit from going through.
+    query.clear();
+    if (!result || !database->Commit()) {
+        database->Rollback();
+        return failure;
+    }
+    return result;
+}
+
 std::int64_t maxHeight(const char *sql)
 {
     return inOperation<std::int64_t>(0, [&](SqlQuery &query) -> std::int64_t {
@@ -386,41 +408,28 @@ std::optional<std::vector<std::string>>
 VlyWalletDatabase::RemoveTransactionsNotListed(std::int64_t fromHeight,
                                                const std::vector<std::string> &listed)
 {
-    SqlScopedConnection connection;
-    if (!connection.IsOpen())
-        return std::nullopt;
-    SqlDatabase *database = connection.GetDatabase();
-    if (!database->Transaction())
-        return std::nullopt;
-    SqlQuery query = database->CreateQuery();
-    const auto fail = [database] {
-        database->Rollback();
-        return std::nullopt;
-    };
-
-    if (!run(query,
-             "SELECT txhash FROM transactions_history WHERE height >= :compact OR height <= 0 "
-             "UNION SELECT txhash FROM transactions WHERE height >= :verbose OR height <= 0;",
-             {{":compact", qint64(fromHeight)}, {":verbose", qint64(fromHeight)}}))
-        return fail();
-    const std::set<std::string> kept(listed.begin(), listed.end());
-    std::vector<std::string> removed;
-    while (query.next()) {
-        std::string txhash = query.value(0).toString().toStdString();
-        if (kept.count(txhash) == 0)
-            removed.push_back(std::move(txhash));
-    }
-    for (const std::string &txhash : removed) {
-        const Bindings bindings {{":txhash", utf8(txhash)}};
-        if (!run(query, "DELETE FROM transactions_history WHERE txhash = :txhash;", bindings)
-            || !run(query, "DELETE FROM transactions WHERE txhash = :txhash;", bindings))
-            return fail();
-    }
-    // A statement still open would keep the commit from going through.
-    query.clear();
-    if (!database->Commit())
-        return fail();
-    return removed;
+    using Removed = std::optional<std::vector<std::string>>;
+    return inTransaction<Removed>(std::nullopt, [&](SqlQuery &query) -> Removed {
+        if (!run(query,
+                 "SELECT txhash FROM transactions_history WHERE height >= :compact OR height <= 0 "
+                 "UNION SELECT txhash FROM transactions WHERE height >= :verbose OR height <= 0;",
+                 {{":compact", qint64(fromHeight)}, {":verbose", qint64(fromHeight)}}))
+            return std::nullopt;
+        const std::set<std::string> kept(listed.begin(), listed.end());
+        std::vector<std::string> removed;
+        while (query.next()) {
+            std::string txhash = query.value(0).toString().toStdString();
+            if (kept.count(txhash) == 0)
+                removed.push_back(std::move(txhash));
+        }
+        for (const std::string &txhash : removed) {
+            const Bindings bindings {{":txhash", utf8(txhash)}};
+            if (!run(query, "DELETE FROM transactions_history WHERE txhash = :txhash;", bindings)
+                || !run(query, "DELETE FROM transactions WHERE txhash = :txhash;", bindings))
+                return std::nullopt;
+        }
+        return removed;
+    });
 }
 
 bool VlyWalletDatabase::CreateDatabase(const std::optional<SqlDatabaseConfig> &config)
@@ -436,25 +445,14 @@ bool VlyWalletDatabase::CreateDatabase(const std::optional<SqlDatabaseConfig> &c
 
 bool VlyWalletDatabase::CreateDatabaseSchemas()
 {
-    SqlScopedConnection connection;
-    if (!connection.IsOpen())
-        return false;
-    SqlDatabase *database = connection.GetDatabase();
-    if (!database->Transaction())
-        return false;
-    SqlQuery query = database->CreateQuery();
-    for (const char *schema : kSchemas) {
-        query.clear();
-        if (!query.Prepare(QString::fromLatin1(schema)) || !query.Exec()) {
-            database->Rollback();
-            return false;
+    return inTransaction(false, [](SqlQuery &query) {
+        for (const char *schema : kSchemas) {
+            query.clear();
+            if (!query.Prepare(QString::fromLatin1(schema)) || !query.Exec())
+                return false;
         }
-    }
-    if (!database->Commit()) {
-        database->Rollback();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool VlyWalletDatabase::RemoveDatabase(const std::optional<SqlDatabaseConfig> &config)
