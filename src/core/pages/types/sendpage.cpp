@@ -94,17 +94,16 @@ bool SendPage::sending() const
 
 bool SendPage::hasOutcome() const
 {
-    return m_hasOutcome;
+    return m_outcome.has_value();
 }
 
 QVariantMap SendPage::takeOutcome()
 {
-    if (!m_hasOutcome)
+    if (!m_outcome)
         return {};
-    const QVariantMap taken {{QStringLiteral("success"), m_outcome.success},
-                             {QStringLiteral("text"), m_outcome.text}};
-    m_hasOutcome = false;
-    m_outcome = {};
+    const QVariantMap taken {{QStringLiteral("success"), m_outcome->success},
+                             {QStringLiteral("text"), m_outcome->text}};
+    m_outcome.reset();
     Q_EMIT hasOutcomeChanged();
     return taken;
 }
@@ -124,7 +123,6 @@ bool SendPage::startSending()
 void SendPage::finishSending(const Outcome &outcome)
 {
     m_outcome = outcome;
-    m_hasOutcome = true;
     m_sending = false;
     Q_EMIT sendingChanged();
     Q_EMIT hasOutcomeChanged();

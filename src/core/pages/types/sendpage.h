@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vlywallet {
@@ -119,8 +120,7 @@ private:
     QSharedPointer<electrum::ElectrumObserver> m_electrumObserver;
     // Main thread only, like the properties that show them.
     bool m_sending {false};
-    bool m_hasOutcome {false};
-    Outcome m_outcome;
+    std::optional<Outcome> m_outcome;
 };
 
 } // namespace vlywallet
