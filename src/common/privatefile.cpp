@@ -138,14 +138,14 @@ bool KeepFileOwnerOnly(const QString &path, bool create)
     const QByteArray nativePath = QFile::encodeName(path);
     // Read-only and non-blocking, so that a FIFO at path cannot hold the caller up.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT : 0);
-    const int fd = ::open(nativePath.constData(), flags, S_IRUSR | S_IWUSR);
+    const int fd = ::open(nativePath.constData(), flags, kOwnerOnly);
     if (fd < 0) {
         return false;
     }
     struct stat info = {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
-        ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    if (ok && (info.st_mode & 07777) != kOwnerOnly) {
+        ok = ::fchmod(fd, kOwnerOnly) == 0;
     }
     ::close(fd);
     return ok;

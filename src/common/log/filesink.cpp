@@ -49,10 +49,13 @@ void FileSink::open()
         return;
     }
     struct stat info = {};
-    if (::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
-        ::fchmod(m_fd, S_IRUSR | S_IWUSR);
+    if (::fstat(m_fd, &info) != 0) {
+        return;
     }
-    if (::fstat(m_fd, &info) == 0 && info.st_size == 0) {
+    if (S_ISREG(info.st_mode) && (info.st_mode & 07777) != (S_IRUSR | S_IWUSR)) {
+        ::fchmod(m_fd, S_IRUSR | S_IWUSR); // the size read above stays true
+    }
+    if (info.st_size == 0) {
         static const char bom[] = "\xEF\xBB\xBF";
         writeAll(m_fd, bom, 3);
     }
