@@ -21,8 +21,6 @@ bool appendDigit(uint64_t& value, unsigned digit)
     return true;
 }
 
-constexpr uint64_t kUnitsPerCoin = 100000000;
-
 } // namespace
 
 bool decode_base10(uint64_t& out, const std::string& amount, uint8_t decimal_places)

@@ -6,6 +6,9 @@
 
 namespace bitcoin {
 
+/// The smallest units in one coin.
+constexpr uint64_t kUnitsPerCoin = 100000000;
+
 /// Decimal text with `decimal_places` places to a count of the smallest unit. The text is
 /// decimal digits with at most one '.'; fewer places are padded with zeros, more are accepted
 /// only when every extra digit is '0'; the value must fit in 64 bits. An empty text or a lone

@@ -1,6 +1,7 @@
 #include "statemonitoring.h"
 
 #include "api/error.h"
+#include "bitcoin/amount.h"
 #include "core/database/vlywalletdatabase.h"
 #include "core/keygenerator.h"
 #include "crashreport/fatalsignalguard.h"
@@ -23,8 +24,6 @@ namespace vlywallet {
 using core::database::VlyWalletDatabase;
 
 namespace {
-
-constexpr double kUnitsPerCoin = 100000000.0;
 
 /// An answer that lacks what a step needs: the pass ends there, without a retry.
 class BrokenAnswer : public std::runtime_error
@@ -332,7 +331,7 @@ void StateMonitoring::updateVlyBalanceImpl()
     // Added as signed 64-bit values; the server's numbers may be anything, so wrap, never trap.
     const auto sum = static_cast<std::int64_t>(static_cast<std::uint64_t>(balance.confirmed)
                                                + static_cast<std::uint64_t>(balance.unconfirmed));
-    const double coins = static_cast<double>(sum) / kUnitsPerCoin;
+    const double coins = static_cast<double>(sum) / static_cast<double>(bitcoin::kUnitsPerCoin);
     handOver([this, coins] { setBalanceStatus(coins); });
 }
 
