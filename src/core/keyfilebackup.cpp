@@ -18,12 +18,8 @@ std::optional<QString> KeyFileBackup::Keep(const QString &keyFilePath, const QBy
 {
     const QString path = BackupPath(keyFilePath, at);
     const QString name = QFileInfo(path).fileName();
-    if (CreatePrivateFile(path, content)) {
-        LOGI << "The replaced key file is kept as " << name;
-        return path;
-    }
-    // Kept already, e.g. by a save of this second whose own write then failed.
-    if (ReadRegularFile(path, content.size() + 1) == content) {
+    // Made now, or kept already, e.g. by a save of this second whose own write then failed.
+    if (CreatePrivateFile(path, content) || ReadRegularFile(path, content.size() + 1) == content) {
         LOGI << "The replaced key file is kept as " << name;
         return path;
     }
