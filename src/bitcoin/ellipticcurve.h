@@ -4,7 +4,6 @@
 #include "bitcoin/hash.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace bitcoin {

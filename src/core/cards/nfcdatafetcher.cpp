@@ -9,7 +9,6 @@
 #include "electrum/trafficlog.h"
 
 #include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 

@@ -10,6 +10,16 @@ namespace vlywallet::core::database {
 
 namespace {
 
+/// What `body` makes of a reader of the bytes, which live as long as it reads.
+template <typename Body> auto withReader(const QByteArray &bytes, Body &&body)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return body(reader);
+}
+
 /// The size the header claims; invalid when it names none.
 QSize HeaderSize(QImageReader &reader)
 {
@@ -41,11 +51,7 @@ QString CardPicture::Refusal(const QByteArray &bytes)
 {
     if (QString refusal = BytesRefusal(bytes); !refusal.isEmpty())
         return refusal;
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return SizeRefusal(HeaderSize(reader));
+    return withReader(bytes, [](QImageReader &reader) { return SizeRefusal(HeaderSize(reader)); });
 }
 
 QSize CardPicture::FittedSize(const QSize &original, const QSize &requested)
@@ -65,17 +71,15 @@ QImage CardPicture::Decode(const QByteArray &bytes, const QSize &requested)
 {
     if (bytes.isEmpty() || !BytesRefusal(bytes).isEmpty())
         return QImage();
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = HeaderSize(reader);
-    if (!size.isValid() || size.isEmpty() || !SizeRefusal(size).isEmpty())
-        return QImage();
-    const QSize fitted = FittedSize(size, requested);
-    if (fitted != size)
-        reader.setScaledSize(fitted);
-    return reader.read();
+    return withReader(bytes, [&requested](QImageReader &reader) {
+        const QSize size = HeaderSize(reader);
+        if (size.isEmpty() || !SizeRefusal(size).isEmpty())
+            return QImage();
+        const QSize fitted = FittedSize(size, requested);
+        if (fitted != size)
+            reader.setScaledSize(fitted);
+        return reader.read();
+    });
 }
 
 } // namespace vlywallet::core::database

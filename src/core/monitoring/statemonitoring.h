@@ -2,7 +2,7 @@
 
 #include "api/notificationtype.h"
 #include "core/records/asset.h"
-#include "electrum/records/btctransactionhistoryelement.h"
+#include "electrum/historyrequest.h"
 #include "electrum/records/transactionverbose.h"
 
 #include <QAtomicInt>
@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <vector>
 
 namespace vlywallet::electrum {
 class ElectrumObserver;
@@ -133,10 +132,8 @@ private:
     void subscribeBlockHeadersImpl();
     /// Deletes and announces what the server no longer lists from `startHeight` on; throws
     /// `Error` like the requests do.
-    void dropVanishedTransactions(
-        const QString &scriptHash,
-        const std::vector<electrum::btc_transaction_history::BtcTransactionHistoryElement> &history,
-        std::int64_t startHeight);
+    void dropVanishedTransactions(const QString &scriptHash, const electrum::HistoryRequest::History &history,
+                                  std::int64_t startHeight);
 
     /// Runs `body` on the global pool, or, while a pass of the step runs, once more after it; an
     /// `Error` schedules `launcher` after the retry delay, any other failure ends the pass quietly.
