@@ -326,7 +326,7 @@ void TestMainScreens::statusDotColourFollowsTheText()
     QCOMPARE(colorOf(ui.find(QStringLiteral("statusDot"))), colour);
 
     // The whole text is shown, inside the panel and clear of the label and the dot.
-    ui.settle(50);
+    ui.settle();
     QVERIFY(!text->property("truncated").toBool());
     QVERIFY(text->property("paintedWidth").toReal() <= text->width() + 0.5);
     QQuickItem *panel = ui.find(QStringLiteral("statusPanel"));
@@ -442,7 +442,7 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
         QCOMPARE(picture->width(), 90.0);
         QCOMPARE(picture->height(), 140.0);
         QCOMPARE(WalletUi::sourceOf(picture), QStringLiteral("image://nfc_image_provider/") + rows[i].name);
-        ui.settle(100);
+        ui.settle();
         if (rows[i].picture.isValid()) {
             QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
             const QColor shown = pixelAtCentre(picture);
@@ -654,12 +654,12 @@ void TestMainScreens::filterPopupAppliesStatusAndPeriod()
                                                        {periodBox, QStringLiteral("All")}};
     for (const auto &choice : choices) {
         ui.click(choice.first);
-        ui.settle(300);
+        ui.settle();
         QQuickItem *entry = nullptr;
         QTRY_VERIFY((entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate", choice.second))
                     != nullptr);
         ui.click(entry);
-        ui.settle(300);
+        ui.settle();
         QCOMPARE(choice.first->property("currentText").toString(), choice.second);
     }
     // Nothing changes before the filters are applied.
@@ -692,13 +692,13 @@ void TestMainScreens::filterPopupCancelChangesNothing()
     QQuickItem *statusBox = findBelow(popup, QStringLiteral("statusComboBox"));
     QCOMPARE(statusBox->property("currentText").toString(), QStringLiteral("Confirmed"));
     ui.click(statusBox);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *entry = nullptr;
     QTRY_VERIFY(
         (entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate", QStringLiteral("Denied")))
         != nullptr);
     ui.click(entry);
-    ui.settle(300);
+    ui.settle();
     QCOMPARE(statusBox->property("currentText").toString(), QStringLiteral("Denied"));
 
     ui.click(findBelow(popup, QStringLiteral("cancelFiltersButton")));
@@ -774,7 +774,7 @@ void TestMainScreens::privateKeyPageShowsTheKeyAndSavesNothing()
     ui.typeText(findBelow(popup, QStringLiteral("savePasswordField")), QStringLiteral("Abcdefgh!1"));
     ui.click(findBelow(popup, QStringLiteral("saveWalletButton")));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("saveWalletPopup")).isEmpty(), 5000);
-    ui.settle(300);
+    ui.settle();
     QCOMPARE(filesBelow(ui.homeFolder()) + filesBelow(ui.workFolder()), before);
 }
 

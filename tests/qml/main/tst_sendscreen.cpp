@@ -190,7 +190,7 @@ QQuickItem *TestSendScreen::openAssetsPopup(QQuickItem *opener)
 {
     m_world.ui().click(opener);
     QQuickItem *popup = m_world.ui().waitFor(QStringLiteral("assetsPopup"));
-    m_world.ui().settle(300);
+    m_world.ui().settle();
     return popup;
 }
 
@@ -231,7 +231,7 @@ void TestSendScreen::selectInPopup(const QString &name, int count)
 QQuickItem *TestSendScreen::resultPopup()
 {
     QQuickItem *text = m_world.ui().waitFor(QStringLiteral("successPopupText"), 30000);
-    m_world.ui().settle(300);
+    m_world.ui().settle();
     return text;
 }
 
@@ -336,7 +336,7 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
     WalletUi &ui = m_world.ui();
     if (field == QLatin1String("assetsAddressField")) {
         ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-        ui.settle(300);
+        ui.settle();
     }
     QQuickItem *input = findBelow(m_page, field);
     QVERIFY(inView(findBelow(m_page, QStringLiteral("sendTabView")), input));
@@ -385,7 +385,7 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     WalletUi &ui = m_world.ui();
     // An address typed on the other tab and an asset chosen earlier go too.
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *assetsAddress = findBelow(m_page, QStringLiteral("assetsAddressField"));
     assetsAddress->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
@@ -395,7 +395,7 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     QVERIFY(sendViewModel()->hasSelectedAssets());
 
     ui.click(findBelow(m_page, QStringLiteral("coinsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *address = findBelow(m_page, QStringLiteral("coinsAddressField"));
     QQuickItem *amount = findBelow(m_page, QStringLiteral("coinsAmountField"));
     address->forceActiveFocus();
@@ -647,7 +647,7 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
     QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")), chooser));
     QCOMPARE(chooser->property("displayText").toString(), QStringLiteral("Select asset"));
@@ -672,7 +672,7 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
 
     ui.click(save);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
@@ -699,7 +699,7 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
     QVERIFY(sendViewModel()->hasSelectedAssets());
-    ui.settle(300);
+    ui.settle();
     QVERIFY(inView(area, pane));
 }
 
@@ -707,14 +707,14 @@ void TestSendScreen::cancellingThePopupClearsTheSelection()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
     QQuickItem *popup = openAssetsPopup(chooser);
     QVERIFY(popup != nullptr);
     selectInPopup(QStringLiteral("CARDA"), 3);
     ui.click(findBelow(popup, QStringLiteral("saveAssetsButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
@@ -723,7 +723,7 @@ void TestSendScreen::cancellingThePopupClearsTheSelection()
     QVERIFY(popup != nullptr);
     ui.click(findBelow(popup, QStringLiteral("cancelAssetsButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QVERIFY(!sendViewModel()->hasSelectedAssets());
     QCOMPARE(sendViewModel()->selectedAssets(), QVariantMap());
     QVERIFY(inView(area, chooser));
@@ -734,7 +734,7 @@ void TestSendScreen::acceptedAssetSendCarriesThePayload()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
     QVERIFY(popup != nullptr);
     selectInPopup(QStringLiteral("CARDA"), 2);
@@ -774,7 +774,7 @@ void TestSendScreen::prepareAssetSend(const QString &name, int count)
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
     QVERIFY(popup != nullptr);
     selectInPopup(name, count);
@@ -811,7 +811,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
     QQuickItem *sendButton = findBelow(m_page, QStringLiteral("sendButton"));
@@ -824,7 +824,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     selectInPopup(QStringLiteral("CARDB"), 2);
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
     QVERIFY(!inView(area, chooser));
@@ -840,7 +840,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     m_page = openSendPage();
     QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     area = findBelow(m_page, QStringLiteral("assetsArea"));
     pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
@@ -864,7 +864,7 @@ void TestSendScreen::manySelectedAssetsScrollInsideThePane()
         QVERIFY(
             selection->setData(selection->index(row, 0), 1, Models::AssetsSelectionModel::SelectedCountRole));
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QQuickItem *list = findBelow(pane, QStringLiteral("selectedAssetsList"));
@@ -904,7 +904,7 @@ void TestSendScreen::quantityBeyondTheIntRangeCanBeCounted()
         holdAssets({{QStringLiteral("HUGE"), Q_INT64_C(3000000000), 1, QColor(QStringLiteral("#8e44ad"))}}));
     auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
     QVERIFY(popup != nullptr);
     // Choosing it shows 1 and counts up from there.
@@ -920,7 +920,7 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
     QVERIFY(holdAssets({}));
     auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     findBelow(m_page, QStringLiteral("assetsAddressField"))->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
     QQuickItem *sendButton = findBelow(m_page, QStringLiteral("sendButton"));
@@ -936,7 +936,7 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
     QVERIFY(!findBelow(popup, QStringLiteral("saveAssetsButton"))->isEnabled());
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")),
                    findBelow(m_page, QStringLiteral("assetsChooser"))));
 
