@@ -70,15 +70,18 @@ QColor colorOf(QQuickItem *item)
     return item != nullptr ? item->property("color").value<QColor>() : QColor();
 }
 
+/// The id of the raw transaction a broadcast request carries.
+QString broadcastTxId(const nlohmann::json &request)
+{
+    return SendTestChain::RawTxId(QString::fromStdString(request.at("params").at(0).get<std::string>()));
+}
+
 /// The server's answer to a held broadcast: its transaction's own id, or a refusal.
 QByteArray broadcastAnswer(const nlohmann::json &request, bool accept)
 {
     nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", request.at("id")}};
-    bitcoin::data_chunk raw;
-    bitcoin::transaction tx;
-    if (accept && bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>())
-        && tx.from_data(raw))
-        answer["result"] = bitcoin::encode_hash(tx.hash());
+    if (accept)
+        answer["result"] = broadcastTxId(request).toStdString();
     else
         answer["error"] = {{"code", -26}, {"message", "bad-txns-inputs-missingorspent"}};
     return QByteArray::fromStdString(answer.dump());
@@ -133,8 +136,8 @@ private:
     void expectOneBroadcast(const QString &funding, const QByteArray &fundingScript,
                             bitcoin::transaction &tx);
     ViewModel::SendViewModel *sendViewModel() { return m_world.ui().wallet().sendViewModel(); }
-    /// Holds every broadcast until the test answers it; the last one held lands in `held`.
-    void holdBroadcasts(nlohmann::json &held);
+    /// Holds every broadcast until the test answers it; the last one held lands in `m_held`.
+    void holdBroadcasts();
     /// Chooses `count` of `name` in the popup of the assets tab, saves, types the destination.
     void prepareAssetSend(const QString &name, int count);
     /// The wallet holds exactly these assets, on screen too.
@@ -143,6 +146,8 @@ private:
 
     MainWorld m_world;
     QQuickItem *m_page {nullptr};
+    /// A member, not a test's local: the holding handler stays set until the next `init`.
+    nlohmann::json m_held;
 };
 
 void TestSendScreen::initTestCase()
@@ -158,6 +163,7 @@ void TestSendScreen::init()
 {
     m_world.electrum().SetHandler(kBroadcastMethod, &SendTestChain::AnswerWithTxId);
     m_world.electrum().ClearReceived();
+    m_held = nlohmann::json();
     sendViewModel()->resetSelection();
     m_page = openSendPage();
     QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
@@ -247,8 +253,7 @@ void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray
     QVERIFY(broadcasts(m_world.electrum(), sent));
     QCOMPARE(sent.size(), 1);
     tx = sent.constFirst();
-    const auto raw = m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst().at("params").at(0);
-    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw.get<std::string>()));
+    const QString txid = broadcastTxId(m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst());
     QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + txid);
     QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
     QCOMPARE(tx.inputs().size(), size_t(1));
@@ -475,12 +480,7 @@ void TestSendScreen::refusedSendShowsTheErrorOnARedBadge()
 void TestSendScreen::sendButtonSendsOncePerPress()
 {
     WalletUi &ui = m_world.ui();
-    // The server holds the broadcast until the test answers it.
-    nlohmann::json held;
-    m_world.electrum().SetHandler(kBroadcastMethod, [&held](const nlohmann::json &request) {
-        held = request;
-        return ElectrumReply::None();
-    });
+    holdBroadcasts();
     SendPage *send = ui.wallet().sendPage();
     QSignalSpy successes(send, &SendPage::sendSuccess);
     findBelow(m_page, QStringLiteral("coinsAddressField"))->forceActiveFocus();
@@ -491,7 +491,7 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     ui.click(button);
     QVERIFY(!button->isEnabled());
     ui.click(button);
-    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held.is_null(), 15000);
     ui.click(button);
     // A press that started a send would have set the lock at once; the pause only gives a
     // wrongly started task the time to reach the server, so a correct wallet passes on any load.
@@ -499,22 +499,19 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
     QVERIFY(!button->isEnabled());
 
-    const std::string raw = held.at("params").at(0).get<std::string>();
-    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw));
-    const nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", held.at("id")}, {"result", txid.toStdString()}};
-    m_world.electrum().SendLine(QByteArray::fromStdString(answer.dump()));
+    m_world.electrum().SendLine(broadcastAnswer(m_held, true));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + txid);
+    QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + broadcastTxId(m_held));
     QVERIFY(button->isEnabled());
     QCOMPARE(successes.size(), 1);
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
 }
 
-void TestSendScreen::holdBroadcasts(nlohmann::json &held)
+void TestSendScreen::holdBroadcasts()
 {
-    m_world.electrum().SetHandler(kBroadcastMethod, [&held](const nlohmann::json &request) {
-        held = request;
+    m_world.electrum().SetHandler(kBroadcastMethod, [this](const nlohmann::json &request) {
+        m_held = request;
         return ElectrumReply::None();
     });
 }
@@ -563,17 +560,16 @@ void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit()
     QFETCH(bool, accepted);
     WalletUi &ui = m_world.ui();
     SendPage *send = ui.wallet().sendPage();
-    nlohmann::json held;
-    holdBroadcasts(held);
+    holdBroadcasts();
     prepareAssetSend(QStringLiteral("CARDA"), 2);
     ui.click(findBelow(m_page, QStringLiteral("sendButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held.is_null(), 15000);
     QVERIFY(send->sending());
 
     // The user leaves while the server still decides.
     QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
-    m_world.electrum().SendLine(broadcastAnswer(held, accepted));
+    m_world.electrum().SendLine(broadcastAnswer(m_held, accepted));
     QTRY_VERIFY_WITH_TIMEOUT(!send->sending(), 15000);
     QVERIFY(send->hasOutcome());
     QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
@@ -603,14 +599,13 @@ void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
 {
     WalletUi &ui = m_world.ui();
     SendPage *send = ui.wallet().sendPage();
-    nlohmann::json held;
-    holdBroadcasts(held);
+    holdBroadcasts();
     findBelow(m_page, QStringLiteral("coinsAddressField"))->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
     findBelow(m_page, QStringLiteral("coinsAmountField"))->forceActiveFocus();
     typeKeys(ui.window(), QStringLiteral("1"));
     ui.click(findBelow(m_page, QStringLiteral("sendButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held.is_null(), 15000);
     QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
 
@@ -630,7 +625,7 @@ void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
     QVERIFY(send->sending());
 
     // The first send's outcome shows here; what was typed here was not sent and stays.
-    m_world.electrum().SendLine(broadcastAnswer(held, true));
+    m_world.electrum().SendLine(broadcastAnswer(m_held, true));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
     QVERIFY(WalletUi::textOf(text).startsWith(QStringLiteral("Tx hash: ")));
