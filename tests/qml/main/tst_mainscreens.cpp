@@ -351,10 +351,7 @@ bool TestMainScreens::setBalance(qint64 units)
 {
     m_world.confirmed = units;
     StateMonitoring *monitor = m_world.ui().wallet().stateMonitoring();
-    m_world.electrum().SendNotification(
-        QStringLiteral("blockchain.scripthash.subscribe"),
-        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(),
-                               "status-" + std::to_string(units)}));
+    m_world.announceChange();
     const double coins = static_cast<double>(units) / 100000000;
     return testing::SpinUntil([monitor, coins] { return monitor->balanceStatus() == coins; }, 15000)
         && m_world.settleSync();
@@ -481,9 +478,7 @@ void TestMainScreens::pictureArrivingWhileThePageIsOpenIsShown()
 
     // The card server learns the card; the next assets pass asks for it again and stores it.
     m_world.serveCard(QStringLiteral("CARDC"), kGreenPicture);
-    m_world.electrum().SendNotification(
-        QStringLiteral("blockchain.scripthash.subscribe"),
-        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(), "status-2"}));
+    m_world.announceChange();
     QTRY_COMPARE_WITH_TIMEOUT(m_world.cards().RequestCount(QStringLiteral("/pictures/CARDC.png")), 1, 15000);
     QVERIFY(m_world.settleSync());
     QTRY_COMPARE(picture->property("status").toInt(), 1);
