@@ -212,9 +212,7 @@ void TestMainScreens::cleanup()
             break;
         m_world.goBack();
     }
-    const QStringList warnings = ui.qmlWarnings();
-    ui.clearQmlWarnings();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 void TestMainScreens::walletMenuOpensEveryPage_data()

@@ -182,9 +182,7 @@ void TestSendScreen::cleanup()
         m_world.goBack();
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("successPopupText")).isEmpty(), 5000);
-    const QStringList warnings = ui.qmlWarnings();
-    ui.clearQmlWarnings();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 QQuickItem *TestSendScreen::openSendPage()
