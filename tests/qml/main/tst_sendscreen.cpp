@@ -618,7 +618,8 @@ void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
     findBelow(m_page, QStringLiteral("coinsAmountField"))->forceActiveFocus();
     typeKeys(ui.window(), QStringLiteral("2"));
     ui.click(button);
-    // Even a call that bypasses the button starts nothing.
+    // Even a call that bypasses the button starts nothing, and its refusal leaves the running
+    // send's lock in place.
     send->sendVly();
     QVERIFY(send->sending());
 
