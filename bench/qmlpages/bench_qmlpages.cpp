@@ -172,7 +172,7 @@ int main(int argc, char *argv[])
     std::printf("models: %d transactions, %d assets (pictures stored and loaded in %lld ms)\n",
                 ui.wallet().transactionsModel()->rowCount(), ui.wallet().assetsModel()->rowCount(),
                 static_cast<long long>(filling.elapsed()));
-    ui.settle(300);
+    ui.settle();
 
     // One assets announcement of the state monitor for the 1,000 pictured cards, as it arrives
     // after every assets pass: the main thread's share of it.
@@ -186,7 +186,7 @@ int main(int argc, char *argv[])
             timer.start();
             Q_EMIT ui.wallet().stateMonitoring()->assetsChanged(*stored);
             announcements.push_back(double(timer.nsecsElapsed()) / 1e6);
-            ui.settle(100);
+            ui.settle();
         }
     }
 
@@ -197,24 +197,24 @@ int main(int argc, char *argv[])
         transactionsPush.push_back(timePush(ui, navigation, counter,
                                             QStringLiteral("qrc:/qml/Pages/TransactionsPage.qml"),
                                             QStringLiteral("transactionsList")));
-        ui.settle(500);
+        ui.settle();
         Q_EMIT navigation.popFromStack();
-        ui.settle(500);
+        ui.settle();
         assetsPush.push_back(timePush(ui, navigation, counter,
                                       QStringLiteral("qrc:/qml/Pages/AssetsPage.qml"),
                                       QStringLiteral("assetsList")));
-        ui.settle(500);
+        ui.settle();
         Q_EMIT navigation.popFromStack();
-        ui.settle(500);
+        ui.settle();
     }
 
     // Letters typed into the search field, each until the narrowed list has been drawn.
     Q_EMIT navigation.pushToStack(QStringLiteral("qrc:/qml/Pages/TransactionsPage.qml"));
-    ui.settle(600);
+    ui.settle();
     QQuickItem *searchButton = findItem(ui.window()->contentItem(), QStringLiteral("searchButton"));
     QQuickItem *list = findItem(ui.window()->contentItem(), QStringLiteral("transactionsList"));
     ui.click(searchButton);
-    ui.settle(300);
+    ui.settle();
     std::vector<double> letters;
     // The filter: from the new text reaching the view model until the proxy has re-filtered.
     std::vector<double> filtering;
@@ -242,7 +242,7 @@ int main(int argc, char *argv[])
         }
         for (const char *letter = word; *letter != '\0'; ++letter)
             QTest::keyClick(ui.window(), Qt::Key_Backspace);
-        ui.settle(100);
+        ui.settle();
     }
 
     const qint64 rss = bench::ProcStatusKb("VmRSS");

@@ -75,6 +75,9 @@ int runFailedResetChild()
         QTimer::singleShot(0, ui.window(), [&ui] { ui.window()->close(); });
         exitCode = QGuiApplication::exec();
         ui.shutdown();
+        // The warnings themselves are in the output already: the collecting handler passes
+        // them on.
+        QTextStream(stdout) << "child QML warnings: " << ui.takeQmlWarnings().size() << '\n';
     }
     QTextStream(stdout) << "child reached the end of main\n";
     return exitCode;
@@ -136,6 +139,7 @@ private Q_SLOTS:
             QCoreApplication::sendPostedEvents();
             QCOMPARE(sendErrors.count(), 1);
         }
+        VLY_VERIFY_NO_QML_WARNINGS(ui);
     }
 
     void aFailedCacheResetLeavesNothingToAbortAtExit()
@@ -151,6 +155,7 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(300000));
         const QByteArray output = child.readAll();
         QVERIFY2(output.contains("child reached the end of main"), output.right(4000).constData());
+        QVERIFY2(output.contains("child QML warnings: 0\n"), output.right(4000).constData());
         // An abort after main (the thread's cache connection outliving the application) is a
         // crash exit with SIGABRT.
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, output.right(4000).constData());

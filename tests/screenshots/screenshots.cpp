@@ -35,7 +35,7 @@ public:
 
     void shoot(const QString &name)
     {
-        m_ui.settle(900);
+        m_ui.settle();
         const QImage picture = m_ui.grab();
         const QString path = m_folder + QLatin1Char('/') + name + QStringLiteral(".png");
         if (picture.isNull() || !picture.save(path)) {

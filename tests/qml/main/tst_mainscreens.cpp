@@ -212,9 +212,7 @@ void TestMainScreens::cleanup()
             break;
         m_world.goBack();
     }
-    const QStringList warnings = ui.qmlWarnings();
-    ui.clearQmlWarnings();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 void TestMainScreens::walletMenuOpensEveryPage_data()
@@ -326,7 +324,7 @@ void TestMainScreens::statusDotColourFollowsTheText()
     QCOMPARE(colorOf(ui.find(QStringLiteral("statusDot"))), colour);
 
     // The whole text is shown, inside the panel and clear of the label and the dot.
-    ui.settle(50);
+    ui.settle();
     QVERIFY(!text->property("truncated").toBool());
     QVERIFY(text->property("paintedWidth").toReal() <= text->width() + 0.5);
     QQuickItem *panel = ui.find(QStringLiteral("statusPanel"));
@@ -351,10 +349,7 @@ bool TestMainScreens::setBalance(qint64 units)
 {
     m_world.confirmed = units;
     StateMonitoring *monitor = m_world.ui().wallet().stateMonitoring();
-    m_world.electrum().SendNotification(
-        QStringLiteral("blockchain.scripthash.subscribe"),
-        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(),
-                               "status-" + std::to_string(units)}));
+    m_world.announceChange();
     const double coins = static_cast<double>(units) / 100000000;
     return testing::SpinUntil([monitor, coins] { return monitor->balanceStatus() == coins; }, 15000)
         && m_world.settleSync();
@@ -442,7 +437,7 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
         QCOMPARE(picture->width(), 90.0);
         QCOMPARE(picture->height(), 140.0);
         QCOMPARE(WalletUi::sourceOf(picture), QStringLiteral("image://nfc_image_provider/") + rows[i].name);
-        ui.settle(100);
+        ui.settle();
         if (rows[i].picture.isValid()) {
             QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
             const QColor shown = pixelAtCentre(picture);
@@ -481,9 +476,7 @@ void TestMainScreens::pictureArrivingWhileThePageIsOpenIsShown()
 
     // The card server learns the card; the next assets pass asks for it again and stores it.
     m_world.serveCard(QStringLiteral("CARDC"), kGreenPicture);
-    m_world.electrum().SendNotification(
-        QStringLiteral("blockchain.scripthash.subscribe"),
-        nlohmann::json::array({KeyGenerator::Instance().GetScripthashReversed().toStdString(), "status-2"}));
+    m_world.announceChange();
     QTRY_COMPARE_WITH_TIMEOUT(m_world.cards().RequestCount(QStringLiteral("/pictures/CARDC.png")), 1, 15000);
     QVERIFY(m_world.settleSync());
     QTRY_COMPARE(picture->property("status").toInt(), 1);
@@ -654,12 +647,12 @@ void TestMainScreens::filterPopupAppliesStatusAndPeriod()
                                                        {periodBox, QStringLiteral("All")}};
     for (const auto &choice : choices) {
         ui.click(choice.first);
-        ui.settle(300);
+        ui.settle();
         QQuickItem *entry = nullptr;
         QTRY_VERIFY((entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate", choice.second))
                     != nullptr);
         ui.click(entry);
-        ui.settle(300);
+        ui.settle();
         QCOMPARE(choice.first->property("currentText").toString(), choice.second);
     }
     // Nothing changes before the filters are applied.
@@ -692,13 +685,13 @@ void TestMainScreens::filterPopupCancelChangesNothing()
     QQuickItem *statusBox = findBelow(popup, QStringLiteral("statusComboBox"));
     QCOMPARE(statusBox->property("currentText").toString(), QStringLiteral("Confirmed"));
     ui.click(statusBox);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *entry = nullptr;
     QTRY_VERIFY(
         (entry = visibleWithText(ui.window()->contentItem(), "QQuickItemDelegate", QStringLiteral("Denied")))
         != nullptr);
     ui.click(entry);
-    ui.settle(300);
+    ui.settle();
     QCOMPARE(statusBox->property("currentText").toString(), QStringLiteral("Denied"));
 
     ui.click(findBelow(popup, QStringLiteral("cancelFiltersButton")));
@@ -774,7 +767,7 @@ void TestMainScreens::privateKeyPageShowsTheKeyAndSavesNothing()
     ui.typeText(findBelow(popup, QStringLiteral("savePasswordField")), QStringLiteral("Abcdefgh!1"));
     ui.click(findBelow(popup, QStringLiteral("saveWalletButton")));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("saveWalletPopup")).isEmpty(), 5000);
-    ui.settle(300);
+    ui.settle();
     QCOMPARE(filesBelow(ui.homeFolder()) + filesBelow(ui.workFolder()), before);
 }
 

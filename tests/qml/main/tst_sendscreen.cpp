@@ -70,15 +70,18 @@ QColor colorOf(QQuickItem *item)
     return item != nullptr ? item->property("color").value<QColor>() : QColor();
 }
 
+/// The id of the raw transaction a broadcast request carries.
+QString broadcastTxId(const nlohmann::json &request)
+{
+    return SendTestChain::RawTxId(QString::fromStdString(request.at("params").at(0).get<std::string>()));
+}
+
 /// The server's answer to a held broadcast: its transaction's own id, or a refusal.
 QByteArray broadcastAnswer(const nlohmann::json &request, bool accept)
 {
     nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", request.at("id")}};
-    bitcoin::data_chunk raw;
-    bitcoin::transaction tx;
-    if (accept && bitcoin::decode_base16(raw, request.at("params").at(0).get<std::string>())
-        && tx.from_data(raw))
-        answer["result"] = bitcoin::encode_hash(tx.hash());
+    if (accept)
+        answer["result"] = broadcastTxId(request).toStdString();
     else
         answer["error"] = {{"code", -26}, {"message", "bad-txns-inputs-missingorspent"}};
     return QByteArray::fromStdString(answer.dump());
@@ -133,8 +136,8 @@ private:
     void expectOneBroadcast(const QString &funding, const QByteArray &fundingScript,
                             bitcoin::transaction &tx);
     ViewModel::SendViewModel *sendViewModel() { return m_world.ui().wallet().sendViewModel(); }
-    /// Holds every broadcast until the test answers it; the last one held lands in `held`.
-    void holdBroadcasts(nlohmann::json &held);
+    /// Holds every broadcast until the test answers it; the last one held lands in `m_held`.
+    void holdBroadcasts();
     /// Chooses `count` of `name` in the popup of the assets tab, saves, types the destination.
     void prepareAssetSend(const QString &name, int count);
     /// The wallet holds exactly these assets, on screen too.
@@ -143,6 +146,8 @@ private:
 
     MainWorld m_world;
     QQuickItem *m_page {nullptr};
+    /// A member, not a test's local: the holding handler stays set until the next `init`.
+    nlohmann::json m_held;
 };
 
 void TestSendScreen::initTestCase()
@@ -158,6 +163,7 @@ void TestSendScreen::init()
 {
     m_world.electrum().SetHandler(kBroadcastMethod, &SendTestChain::AnswerWithTxId);
     m_world.electrum().ClearReceived();
+    m_held = nlohmann::json();
     sendViewModel()->resetSelection();
     m_page = openSendPage();
     QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
@@ -176,9 +182,7 @@ void TestSendScreen::cleanup()
         m_world.goBack();
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("successPopupText")).isEmpty(), 5000);
-    const QStringList warnings = ui.qmlWarnings();
-    ui.clearQmlWarnings();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    VLY_VERIFY_NO_QML_WARNINGS(ui);
 }
 
 QQuickItem *TestSendScreen::openSendPage()
@@ -190,7 +194,7 @@ QQuickItem *TestSendScreen::openAssetsPopup(QQuickItem *opener)
 {
     m_world.ui().click(opener);
     QQuickItem *popup = m_world.ui().waitFor(QStringLiteral("assetsPopup"));
-    m_world.ui().settle(300);
+    m_world.ui().settle();
     return popup;
 }
 
@@ -231,7 +235,7 @@ void TestSendScreen::selectInPopup(const QString &name, int count)
 QQuickItem *TestSendScreen::resultPopup()
 {
     QQuickItem *text = m_world.ui().waitFor(QStringLiteral("successPopupText"), 30000);
-    m_world.ui().settle(300);
+    m_world.ui().settle();
     return text;
 }
 
@@ -247,8 +251,7 @@ void TestSendScreen::expectOneBroadcast(const QString &funding, const QByteArray
     QVERIFY(broadcasts(m_world.electrum(), sent));
     QCOMPARE(sent.size(), 1);
     tx = sent.constFirst();
-    const auto raw = m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst().at("params").at(0);
-    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw.get<std::string>()));
+    const QString txid = broadcastTxId(m_world.electrum().ReceivedRequests(kBroadcastMethod).constFirst());
     QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + txid);
     QCOMPARE(colorOf(m_world.ui().find(QStringLiteral("successPopupBadge"))), kGreen);
     QCOMPARE(tx.inputs().size(), size_t(1));
@@ -336,7 +339,7 @@ void TestSendScreen::fieldsAcceptOnlyWhatTheirValidatorsAllow()
     WalletUi &ui = m_world.ui();
     if (field == QLatin1String("assetsAddressField")) {
         ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-        ui.settle(300);
+        ui.settle();
     }
     QQuickItem *input = findBelow(m_page, field);
     QVERIFY(inView(findBelow(m_page, QStringLiteral("sendTabView")), input));
@@ -385,7 +388,7 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     WalletUi &ui = m_world.ui();
     // An address typed on the other tab and an asset chosen earlier go too.
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *assetsAddress = findBelow(m_page, QStringLiteral("assetsAddressField"));
     assetsAddress->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
@@ -395,7 +398,7 @@ void TestSendScreen::acceptedCoinSendShowsTheIdAndEmptiesBothAddresses()
     QVERIFY(sendViewModel()->hasSelectedAssets());
 
     ui.click(findBelow(m_page, QStringLiteral("coinsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *address = findBelow(m_page, QStringLiteral("coinsAddressField"));
     QQuickItem *amount = findBelow(m_page, QStringLiteral("coinsAmountField"));
     address->forceActiveFocus();
@@ -475,12 +478,7 @@ void TestSendScreen::refusedSendShowsTheErrorOnARedBadge()
 void TestSendScreen::sendButtonSendsOncePerPress()
 {
     WalletUi &ui = m_world.ui();
-    // The server holds the broadcast until the test answers it.
-    nlohmann::json held;
-    m_world.electrum().SetHandler(kBroadcastMethod, [&held](const nlohmann::json &request) {
-        held = request;
-        return ElectrumReply::None();
-    });
+    holdBroadcasts();
     SendPage *send = ui.wallet().sendPage();
     QSignalSpy successes(send, &SendPage::sendSuccess);
     findBelow(m_page, QStringLiteral("coinsAddressField"))->forceActiveFocus();
@@ -491,7 +489,7 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     ui.click(button);
     QVERIFY(!button->isEnabled());
     ui.click(button);
-    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held.is_null(), 15000);
     ui.click(button);
     // A press that started a send would have set the lock at once; the pause only gives a
     // wrongly started task the time to reach the server, so a correct wallet passes on any load.
@@ -499,22 +497,19 @@ void TestSendScreen::sendButtonSendsOncePerPress()
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
     QVERIFY(!button->isEnabled());
 
-    const std::string raw = held.at("params").at(0).get<std::string>();
-    const QString txid = SendTestChain::RawTxId(QString::fromStdString(raw));
-    const nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", held.at("id")}, {"result", txid.toStdString()}};
-    m_world.electrum().SendLine(QByteArray::fromStdString(answer.dump()));
+    m_world.electrum().SendLine(broadcastAnswer(m_held, true));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
-    QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + txid);
+    QCOMPARE(WalletUi::textOf(text), QStringLiteral("Tx hash: ") + broadcastTxId(m_held));
     QVERIFY(button->isEnabled());
     QCOMPARE(successes.size(), 1);
     QCOMPARE(m_world.electrum().ReceivedRequests(kBroadcastMethod).size(), 1);
 }
 
-void TestSendScreen::holdBroadcasts(nlohmann::json &held)
+void TestSendScreen::holdBroadcasts()
 {
-    m_world.electrum().SetHandler(kBroadcastMethod, [&held](const nlohmann::json &request) {
-        held = request;
+    m_world.electrum().SetHandler(kBroadcastMethod, [this](const nlohmann::json &request) {
+        m_held = request;
         return ElectrumReply::None();
     });
 }
@@ -563,17 +558,16 @@ void TestSendScreen::outcomeOfASendLeftBehindShowsOnTheNextVisit()
     QFETCH(bool, accepted);
     WalletUi &ui = m_world.ui();
     SendPage *send = ui.wallet().sendPage();
-    nlohmann::json held;
-    holdBroadcasts(held);
+    holdBroadcasts();
     prepareAssetSend(QStringLiteral("CARDA"), 2);
     ui.click(findBelow(m_page, QStringLiteral("sendButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held.is_null(), 15000);
     QVERIFY(send->sending());
 
     // The user leaves while the server still decides.
     QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
-    m_world.electrum().SendLine(broadcastAnswer(held, accepted));
+    m_world.electrum().SendLine(broadcastAnswer(m_held, accepted));
     QTRY_VERIFY_WITH_TIMEOUT(!send->sending(), 15000);
     QVERIFY(send->hasOutcome());
     QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
@@ -603,14 +597,13 @@ void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
 {
     WalletUi &ui = m_world.ui();
     SendPage *send = ui.wallet().sendPage();
-    nlohmann::json held;
-    holdBroadcasts(held);
+    holdBroadcasts();
     findBelow(m_page, QStringLiteral("coinsAddressField"))->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
     findBelow(m_page, QStringLiteral("coinsAmountField"))->forceActiveFocus();
     typeKeys(ui.window(), QStringLiteral("1"));
     ui.click(findBelow(m_page, QStringLiteral("sendButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(!held.is_null(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_held.is_null(), 15000);
     QVERIFY2(m_world.goBack(), qPrintable(m_world.failure()));
     QTRY_VERIFY_WITH_TIMEOUT(ui.findAll(QStringLiteral("sendPage")).isEmpty(), 5000);
 
@@ -625,12 +618,13 @@ void TestSendScreen::visitDuringAnEarlierSendCannotSendAndKeepsItsFields()
     findBelow(m_page, QStringLiteral("coinsAmountField"))->forceActiveFocus();
     typeKeys(ui.window(), QStringLiteral("2"));
     ui.click(button);
-    // Even a call that bypasses the button starts nothing.
+    // Even a call that bypasses the button starts nothing, and its refusal leaves the running
+    // send's lock in place.
     send->sendVly();
     QVERIFY(send->sending());
 
     // The first send's outcome shows here; what was typed here was not sent and stays.
-    m_world.electrum().SendLine(broadcastAnswer(held, true));
+    m_world.electrum().SendLine(broadcastAnswer(m_held, true));
     QQuickItem *text = resultPopup();
     QVERIFY(text != nullptr);
     QVERIFY(WalletUi::textOf(text).startsWith(QStringLiteral("Tx hash: ")));
@@ -647,7 +641,7 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
     QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")), chooser));
     QCOMPARE(chooser->property("displayText").toString(), QStringLiteral("Select asset"));
@@ -672,7 +666,7 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
 
     ui.click(save);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
@@ -699,7 +693,7 @@ void TestSendScreen::assetsPopupChoosesAssetsAndCounts()
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
     QVERIFY(sendViewModel()->hasSelectedAssets());
-    ui.settle(300);
+    ui.settle();
     QVERIFY(inView(area, pane));
 }
 
@@ -707,14 +701,14 @@ void TestSendScreen::cancellingThePopupClearsTheSelection()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
     QQuickItem *popup = openAssetsPopup(chooser);
     QVERIFY(popup != nullptr);
     selectInPopup(QStringLiteral("CARDA"), 3);
     ui.click(findBelow(popup, QStringLiteral("saveAssetsButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
@@ -723,7 +717,7 @@ void TestSendScreen::cancellingThePopupClearsTheSelection()
     QVERIFY(popup != nullptr);
     ui.click(findBelow(popup, QStringLiteral("cancelAssetsButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QVERIFY(!sendViewModel()->hasSelectedAssets());
     QCOMPARE(sendViewModel()->selectedAssets(), QVariantMap());
     QVERIFY(inView(area, chooser));
@@ -734,7 +728,7 @@ void TestSendScreen::acceptedAssetSendCarriesThePayload()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
     QVERIFY(popup != nullptr);
     selectInPopup(QStringLiteral("CARDA"), 2);
@@ -774,7 +768,7 @@ void TestSendScreen::prepareAssetSend(const QString &name, int count)
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
     QVERIFY(popup != nullptr);
     selectInPopup(name, count);
@@ -811,7 +805,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
 {
     WalletUi &ui = m_world.ui();
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *chooser = findBelow(m_page, QStringLiteral("assetsChooser"));
     QQuickItem *sendButton = findBelow(m_page, QStringLiteral("sendButton"));
@@ -824,7 +818,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     selectInPopup(QStringLiteral("CARDB"), 2);
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
     QVERIFY(!inView(area, chooser));
@@ -840,7 +834,7 @@ void TestSendScreen::heldSelectionIsAlwaysShown()
     m_page = openSendPage();
     QVERIFY2(m_page != nullptr, qPrintable(m_world.failure()));
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     area = findBelow(m_page, QStringLiteral("assetsArea"));
     pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QVERIFY(inView(area, pane));
@@ -864,7 +858,7 @@ void TestSendScreen::manySelectedAssetsScrollInsideThePane()
         QVERIFY(
             selection->setData(selection->index(row, 0), 1, Models::AssetsSelectionModel::SelectedCountRole));
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *area = findBelow(m_page, QStringLiteral("assetsArea"));
     QQuickItem *pane = findBelow(m_page, QStringLiteral("selectedAssetsPane"));
     QQuickItem *list = findBelow(pane, QStringLiteral("selectedAssetsList"));
@@ -904,7 +898,7 @@ void TestSendScreen::quantityBeyondTheIntRangeCanBeCounted()
         holdAssets({{QStringLiteral("HUGE"), Q_INT64_C(3000000000), 1, QColor(QStringLiteral("#8e44ad"))}}));
     auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     QQuickItem *popup = openAssetsPopup(findBelow(m_page, QStringLiteral("assetsChooser")));
     QVERIFY(popup != nullptr);
     // Choosing it shows 1 and counts up from there.
@@ -920,7 +914,7 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
     QVERIFY(holdAssets({}));
     auto restore = qScopeGuard([this] { QVERIFY(holdAssets(startingAssets())); });
     ui.click(findBelow(m_page, QStringLiteral("assetsTabButton")));
-    ui.settle(300);
+    ui.settle();
     findBelow(m_page, QStringLiteral("assetsAddressField"))->forceActiveFocus();
     typeKeys(ui.window(), m_world.destination());
     QQuickItem *sendButton = findBelow(m_page, QStringLiteral("sendButton"));
@@ -936,7 +930,7 @@ void TestSendScreen::walletWithoutAssetsOffersNothingToSend()
     QVERIFY(!findBelow(popup, QStringLiteral("saveAssetsButton"))->isEnabled());
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
-    ui.settle(300);
+    ui.settle();
     QVERIFY(inView(findBelow(m_page, QStringLiteral("assetsArea")),
                    findBelow(m_page, QStringLiteral("assetsChooser"))));
 
