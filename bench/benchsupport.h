@@ -5,10 +5,13 @@
 #include "common/hex.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,5 +40,32 @@ inline QString RandomHex(QRandomGenerator &random, int length)
         byte = static_cast<uint8_t>(random.bounded(256));
     return QString::fromStdString(EncodeHex(bytes.data(), bytes.size(), false)).left(length);
 }
+
+/// The longest gap between the ticks of a timer, every `tickMs`, on the thread that makes the
+/// meter: the longest time its event loop was kept from other work.
+class StallMeter
+{
+public:
+    explicit StallMeter(int tickMs = 1)
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_timer.start(tickMs);
+    }
+    StallMeter(const StallMeter &) = delete;
+    StallMeter &operator=(const StallMeter &) = delete;
+
+    double LongestMs() const { return double(m_longest) / 1e6; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_last {0};
+    qint64 m_longest {0};
+};
 
 } // namespace vlywallet::bench

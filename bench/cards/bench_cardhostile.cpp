@@ -24,12 +24,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 
 using namespace vlywallet;
 using core::database::VlyWalletDatabase;
@@ -75,29 +73,6 @@ private:
     QThread m_thread;
     QObject m_anchor;
     CardApiTestServer *m_server {nullptr};
-};
-
-/// The longest gap between the ticks of a 1 ms timer on the main thread.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_clock.start();
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.start(1);
-    }
-    double LongestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_last {0};
-    qint64 m_longest {0};
 };
 
 int runCase(const QString &name)
@@ -150,7 +125,7 @@ int runCase(const QString &name)
         }
     });
 
-    StallMeter stalls;
+    bench::StallMeter stalls;
     NfcDataFetcher fetcher;
     QSignalSpy ended(&fetcher, &NfcDataFetcher::FetchEnded);
     QElapsedTimer clock;

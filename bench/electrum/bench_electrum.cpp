@@ -3,7 +3,6 @@
 //   bench_electrum [--log-off | --log-file PATH] [--rounds N]
 // By default the logger keeps its verbose severity without sinks (messages are built, not written).
 
-#include "api/iconfigurator.h"
 #include "common/log/filesink.h"
 #include "common/log/logger.h"
 #include "electrum/blockingrequests.h"
@@ -14,6 +13,7 @@
 #include "electrum/requestunspentmessage.h"
 #include "fixtures/electrum/electrumtestserver.h"
 #include "fixtures/electrum/eventloopwait.h"
+#include "fixtures/electrum/fixedconfigurator.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -38,25 +38,6 @@ using vlywallet::testing::ElectrumReply;
 using vlywallet::testing::ElectrumTestServer;
 
 namespace {
-
-class Settings : public vlywallet::core::api::IConfigurator
-{
-public:
-    explicit Settings(QUrl url)
-        : m_url(std::move(url))
-    {
-    }
-    bool GetServiceConfig(QStringView, vlywallet::core::api::ElectrumServiceConfig &config) override
-    {
-        config.unsecure = m_url;
-        config.useSecure = false;
-        return true;
-    }
-    bool GetDatabaseName(QString &) override { return true; }
-
-private:
-    QUrl m_url;
-};
 
 double Micros(Clock::duration d)
 {
@@ -271,7 +252,7 @@ int main(int argc, char **argv)
     server.SetResult(QStringLiteral("blockchain.scripthash.listunspent"), unspent);
     server.SetResult(QStringLiteral("blockchain.transaction.get"), verbose);
 
-    Settings settings(server.Url());
+    FixedConfigurator settings = FixedConfigurator::Plain(server.Url());
     ElectrumObserver client(&settings);
     if (!vlywallet::testing::SpinUntil([&] { return server.ConnectionCount() == 1; }, 10000)) {
         std::fprintf(stderr, "client did not connect\n");

@@ -361,17 +361,10 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
     const long rssBefore = long(vlywallet::bench::ProcStatusKb("VmRSS"));
     const qint64 logBefore = QFileInfo(logPath).size();
 
-    // The main thread's longest time away from its event loop.
     QElapsedTimer clock;
     clock.start();
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-    });
-    ticker.start(10);
+    // The main thread's longest time away from its event loop.
+    const vlywallet::bench::StallMeter stalls(10);
     int maxSteps = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout,
@@ -400,10 +393,10 @@ int runFloodCase(const Options &options, const QString &folder, const QString &l
     vlywallet::testing::SpinUntil([&monitor] { return monitor.runningSteps() == 0; });
     std::printf(
         "flood  %d s at %d/s: %lld notifications handled, flood %.1f s, caught up after %.1f s; "
-        "longest main-thread stall %lld ms; most passes at once %d; RSS %ld -> peak %ld kB; log +%lld bytes; "
+        "longest main-thread stall %.1f ms; most passes at once %d; RSS %ld -> peak %ld kB; log +%lld bytes; "
         "server: %s\n",
-        options.seconds, options.rate, notified, floodSeconds, caughtUp, longestGap, maxSteps, rssBefore,
-        peak, QFileInfo(logPath).size() - logBefore, report.constData());
+        options.seconds, options.rate, notified, floodSeconds, caughtUp, stalls.LongestMs(), maxSteps,
+        rssBefore, peak, QFileInfo(logPath).size() - logBefore, report.constData());
     return 0;
 }
 

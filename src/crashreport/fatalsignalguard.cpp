@@ -24,38 +24,51 @@ pthread_t g_altStackThread {};
 std::atomic<int> g_handling {0};
 constexpr unsigned kReportSeconds = 10;
 
+/// Gives the calling thread an alternate stack for the handler when it has none; its memory,
+/// or null when the thread had one already or none could be set.
+void *addAltStack()
+{
+    stack_t current {};
+    if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) {
+        return nullptr;
+    }
+    void *memory = std::malloc(kAltStackSize);
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    stack_t stack {};
+    stack.ss_sp = memory;
+    stack.ss_size = kAltStackSize;
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        std::free(memory);
+        return nullptr;
+    }
+    return memory;
+}
+
+/// Takes the calling thread's alternate stack away and frees `memory`, the stack
+/// `addAltStack` gave it. Should the stack stay in use, its memory stays allocated.
+void removeAltStack(void *memory)
+{
+    stack_t disable {};
+    disable.ss_flags = SS_DISABLE;
+    if (::sigaltstack(&disable, nullptr) == 0) {
+        std::free(memory);
+    }
+}
+
 /// An alternate stack for the thread that made it, given back when the thread ends.
 class ThreadAltStack
 {
 public:
     ThreadAltStack()
+        : m_memory(addAltStack())
     {
-        stack_t current {};
-        if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) {
-            return; // the thread has one already
-        }
-        void *memory = std::malloc(kAltStackSize);
-        if (memory == nullptr) {
-            return;
-        }
-        stack_t stack {};
-        stack.ss_sp = memory;
-        stack.ss_size = kAltStackSize;
-        if (::sigaltstack(&stack, nullptr) == 0) {
-            m_memory = memory;
-        } else {
-            std::free(memory);
-        }
     }
     ~ThreadAltStack()
     {
-        if (m_memory == nullptr) {
-            return;
-        }
-        stack_t disable {};
-        disable.ss_flags = SS_DISABLE;
-        if (::sigaltstack(&disable, nullptr) == 0) {
-            std::free(m_memory);
+        if (m_memory != nullptr) {
+            removeAltStack(m_memory);
         }
     }
     ThreadAltStack(const ThreadAltStack &) = delete;
@@ -96,20 +109,9 @@ bool FatalSignalGuard::install()
     if (g_installed) {
         return true;
     }
-    stack_t current {};
-    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
-        void *memory = std::malloc(kAltStackSize);
-        if (memory != nullptr) {
-            stack_t stack {};
-            stack.ss_sp = memory;
-            stack.ss_size = kAltStackSize;
-            if (::sigaltstack(&stack, nullptr) == 0) {
-                g_altStack = memory;
-                g_altStackThread = ::pthread_self();
-            } else {
-                std::free(memory);
-            }
-        }
+    if (void *memory = addAltStack()) {
+        g_altStack = memory;
+        g_altStackThread = ::pthread_self();
     }
 
     struct sigaction action = {};
@@ -159,11 +161,7 @@ void FatalSignalGuard::uninstall()
     if (g_altStack != nullptr) {
         // Only the thread that installed the stack can remove it; elsewhere it stays allocated.
         if (::pthread_equal(g_altStackThread, ::pthread_self()) != 0) {
-            stack_t disable {};
-            disable.ss_flags = SS_DISABLE;
-            if (::sigaltstack(&disable, nullptr) == 0) {
-                std::free(g_altStack);
-            }
+            removeAltStack(g_altStack);
         }
         g_altStack = nullptr;
     }

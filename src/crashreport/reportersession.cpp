@@ -47,11 +47,10 @@ void handlePending(const std::string &folder, const std::string &dsnText)
 {
     const ReportStore store(folder);
     store.removeStaleTemporaries();
-    const std::size_t found = store.pendingReports().size();
     // Also with a crash server: one that never takes them must not let reports pile up.
     const std::size_t removed = store.keepNewest(ReporterSession::kKeptReports);
     std::vector<std::string> pending = store.pendingReports();
-    DebugLog::line(std::to_string(found) + " pending reports");
+    DebugLog::line(std::to_string(pending.size() + removed) + " pending reports");
     if (removed > 0) {
         DebugLog::line("kept the newest " + std::to_string(pending.size()) + ", removed "
                        + std::to_string(removed) + " older");

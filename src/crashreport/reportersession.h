@@ -1,7 +1,5 @@
 #pragma once
 
-#include "crashreport/reportuploader.h"
-
 struct sentry_options_s;
 
 namespace vlywallet::crashreport {
@@ -16,8 +14,6 @@ public:
     /// How long stop lets a busy sender go on before it cuts the transfer short; the sender
     /// then ends within its request's time-out at the latest, and stop waits for it.
     static constexpr int kStopGraceMs = 500;
-    /// The longest stop can take with a sender busy.
-    static constexpr int kStopWaitMs = kStopGraceMs + ReportUploader::kRequestTimeoutMs;
 
     ReporterSession() = delete;
 

@@ -29,28 +29,6 @@ template <typename Enum> QByteArray EnumName(Enum value)
     return QByteArray(QMetaEnum::fromType<Enum>().valueToKey(value));
 }
 
-/// A line the server sent that could not be read, as the log shows it: cut like the traffic log,
-/// with control characters escaped and broken UTF-8 replaced, so a hostile server cannot forge
-/// log lines or drive the terminal.
-std::string DroppedLineText(const QByteArray &line)
-{
-    const QByteArray cut = QString::fromUtf8(QByteArray::fromStdString(SentLineText(line))).toUtf8();
-    std::string text;
-    text.reserve(std::size_t(cut.size()));
-    for (const char c : cut) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static const char digits[] = "0123456789abcdef";
-            text += "\\x";
-            text += digits[byte >> 4];
-            text += digits[byte & 0x0F];
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
-
 std::string CompactText(const nlohmann::json &value)
 {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -1,5 +1,9 @@
 #include "trafficlog.h"
 
+#include "common/hex.h"
+
+#include <QString>
+
 #include <algorithm>
 #include <memory>
 
@@ -81,6 +85,23 @@ std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize)
         printer.dump(value, false, false, 0);
     } catch (const TextFull &) {
         return CutText(std::move(text), lineSize);
+    }
+    return text;
+}
+
+std::string DroppedLineText(const QByteArray &line)
+{
+    const QByteArray cut = QString::fromUtf8(QByteArray::fromStdString(LoggedText(line))).toUtf8();
+    std::string text;
+    text.reserve(std::size_t(cut.size()));
+    for (const char c : cut) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            text += "\\x";
+            text += EncodeHex(&byte, 1, false);
+        } else {
+            text += c;
+        }
     }
     return text;
 }

@@ -25,4 +25,9 @@ std::string SentLineText(const QByteArray &line);
 /// is printed only as far as it is logged.
 std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize);
 
+/// The text logged for a received line that could not be read (without its line feed): cut as
+/// `LoggedText` cuts, broken UTF-8 replaced and control characters written as \xNN, so that a
+/// hostile server cannot forge log lines or drive the terminal.
+std::string DroppedLineText(const QByteArray &line);
+
 } // namespace vlywallet::electrum

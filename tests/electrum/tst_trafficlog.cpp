@@ -3,6 +3,7 @@
 #include <QTest>
 
 using nlohmann::json;
+using vlywallet::electrum::DroppedLineText;
 using vlywallet::electrum::kMaxLoggedLineSize;
 using vlywallet::electrum::ReceivedLineText;
 using vlywallet::electrum::SentLineText;
@@ -82,6 +83,29 @@ private Q_SLOTS:
         QVERIFY(kept != std::string::npos);
         QVERIFY(kept <= kMaxLoggedLineSize && kept + 3 >= kMaxLoggedLineSize);
         QVERIFY(IsUtf8(SentLineText(QByteArray::fromStdString(text))));
+    }
+
+    // What a server sends cannot forge log lines, drive the terminal or break the log's UTF-8.
+    void droppedLinesAreEscaped_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("plain") << QByteArray("{\"id\": 1, result") << QByteArray("{\"id\": 1, result");
+        QTest::newRow("terminal codes")
+            << QByteArray("bad\x1b[2J\rline") << QByteArray("bad\\x1b[2J\\x0dline");
+        QTest::newRow("delete and a forged line")
+            << QByteArray("a\x7f\nWARN x") << QByteArray("a\\x7f\\x0aWARN x");
+        QTest::newRow("broken UTF-8") << QByteArray("\xff\xe2\x82\xac\xe2\x82")
+                                      << QByteArray("\xef\xbf\xbd\xe2\x82\xac\xef\xbf\xbd\xef\xbf\xbd");
+        QTest::newRow("cut before escaping")
+            << QByteArray(3000, '\r')
+            << QByteArray("\\x0d").repeated(int(kMaxLoggedLineSize)) + " ... (3000 bytes)";
+    }
+    void droppedLinesAreEscaped()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, logged);
+        QCOMPARE(QByteArray::fromStdString(DroppedLineText(line)), logged);
     }
 };
 
