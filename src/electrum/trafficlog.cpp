@@ -91,7 +91,10 @@ std::string ReceivedLineText(const nlohmann::json &value, qint64 lineSize)
 
 std::string DroppedLineText(const QByteArray &line)
 {
-    const QByteArray cut = QString::fromUtf8(QByteArray::fromStdString(LoggedText(line))).toUtf8();
+    // Through UTF-8 and back, so a broken sequence logs as a replacement character; with the
+    // size given, so a NUL byte is escaped rather than ending the text.
+    const std::string logged = LoggedText(line);
+    const QByteArray cut = QString::fromUtf8(logged.data(), int(logged.size())).toUtf8();
     std::string text;
     text.reserve(std::size_t(cut.size()));
     for (const char c : cut) {

@@ -95,6 +95,7 @@ private Q_SLOTS:
             << QByteArray("bad\x1b[2J\rline") << QByteArray("bad\\x1b[2J\\x0dline");
         QTest::newRow("delete and a forged line")
             << QByteArray("a\x7f\nWARN x") << QByteArray("a\\x7f\\x0aWARN x");
+        QTest::newRow("NUL bytes") << QByteArray("a\0b\0", 4) << QByteArray("a\\x00b\\x00");
         QTest::newRow("broken UTF-8") << QByteArray("\xff\xe2\x82\xac\xe2\x82")
                                       << QByteArray("\xef\xbf\xbd\xe2\x82\xac\xef\xbf\xbd\xef\xbf\xbd");
         QTest::newRow("cut before escaping")
