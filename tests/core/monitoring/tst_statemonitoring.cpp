@@ -342,10 +342,9 @@ private Q_SLOTS:
         QCOMPARE(monitor.historyStartHeight(), nextStart);
         // The compact history is stored whole, also past the entry that stopped the pass. The seed
         // is not in the answer: as a payment the server no longer lists, it went.
-        const int seeded = 0;
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")),
-                 answerHeights.size() + seeded);
-        QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), expected.size() + seeded);
+                 answerHeights.size());
+        QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), expected.size());
         QCOMPARE(m_world->signalLog.statuses.contains(QStringLiteral("TX sync")), true);
         QCOMPARE(monitor.electrumStatus(), QStringLiteral("Ok"));
     }
