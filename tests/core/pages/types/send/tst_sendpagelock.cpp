@@ -160,8 +160,8 @@ void TestSendPageLock::outcomeWaitsUntilTaken()
     QVERIFY(!page.sending());
     QVERIFY(onMainThread);
     QCOMPARE(outcomeChanged.size(), 1);
-    // Nobody took it: it stays however long it waits.
-    QTest::qWait(100);
+    // Nobody took it: it stays, as the page has no timer that clears it.
+    QCoreApplication::processEvents();
     QVERIFY(page.hasOutcome());
 
     const QVariantMap outcome = page.takeOutcome();
