@@ -425,8 +425,6 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(int, type);
-        World world;
-        world.start();
         QCOMPARE(QMetaType::type(name.constData()), type);
     }
 
