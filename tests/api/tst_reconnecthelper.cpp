@@ -1,8 +1,8 @@
 #include "api/reconnecthelper.h"
+#include "fixtures/electrum/eventloopwait.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using vlywallet::core::api::ReconnectHelper;
 
@@ -10,17 +10,11 @@ namespace {
 
 constexpr int kInterval = 50;
 
-/// Runs the loop until a precise timer of twice the interval, started now, has fired: every
-/// timer the policy started before it has had its turn by then, so a reconnection that must
-/// not come would have come.
+/// Runs the loop past a marker of twice the interval: every timer the policy started before has
+/// had its turn, so a reconnection that must not come would have come.
 bool PastEveryPolicyTimer()
 {
-    QTimer marker;
-    marker.setSingleShot(true);
-    marker.setTimerType(Qt::PreciseTimer);
-    QSignalSpy fired(&marker, &QTimer::timeout);
-    marker.start(2 * kInterval);
-    return fired.wait(10000);
+    return vlywallet::testing::PastEveryTimerOf(2 * kInterval);
 }
 
 } // namespace

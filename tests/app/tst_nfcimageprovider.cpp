@@ -5,11 +5,10 @@
 #include "core/database/sqldatabase.h"
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/picturepng.h"
+#include "fixtures/database/rawquery.h"
 #include "fixtures/log/memorylogsink.h"
 
 #include <QImage>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,19 +140,13 @@ private Q_SLOTS:
 private:
     void storeDirectly(const QString &name, const QByteArray &bytes)
     {
-        {
-            QSqlDatabase database
-                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-writer"));
-            database.setDatabaseName(m_folder.path() + QStringLiteral("/vlywallet.db"));
-            QVERIFY(database.open());
-            QSqlQuery query(database);
-            QVERIFY(query.prepare(QStringLiteral("UPDATE assets SET picture = ? WHERE name = ?")));
-            query.addBindValue(bytes);
-            query.addBindValue(name);
-            QVERIFY(query.exec());
-            QCOMPARE(query.numRowsAffected(), 1);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("old-writer"));
+        bool ok = false;
+        int changed = -1;
+        testdb::rawQuery(m_folder.path() + QStringLiteral("/vlywallet.db"),
+                         QStringLiteral("UPDATE assets SET picture = ? WHERE name = ?"), &ok, {bytes, name},
+                         &changed);
+        QVERIFY(ok);
+        QCOMPARE(changed, 1);
     }
 
     QTemporaryDir m_folder;

@@ -11,6 +11,7 @@
 #include "electrum/electrumobserver.h"
 #include "fixtures/cardapi/cardapitestserver.h"
 #include "fixtures/cardapi/picturepng.h"
+#include "fixtures/database/rawquery.h"
 #include "fixtures/home/temporaryhome.h"
 #include "fixtures/log/memorylogsink.h"
 #include "models/assetsmodel.h"
@@ -27,8 +28,6 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSslSocket>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -104,27 +103,6 @@ private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     VlyWallet *m_wallet {nullptr};
 };
-
-/// Runs one statement on the cache file through a connection of the test's own, gone again before
-/// it returns (the cache's reset wants no connection open). The first value of a select; 0 for
-/// other statements that ran; -1 on failure.
-int sql(const QString &file, const QString &statement)
-{
-    int result = -1;
-    {
-        QSqlDatabase database
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-sql"));
-        database.setDatabaseName(file);
-        if (database.open()) {
-            QSqlQuery query(database);
-            if (query.exec(statement))
-                result = query.next() ? query.value(0).toInt() : 0;
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-sql"));
-    return result;
-}
 
 } // namespace
 
@@ -339,17 +317,20 @@ private Q_SLOTS:
         QVERIFY(VlyWalletDatabase::UpdateCompactHistory({entry}));
         QVERIFY(VlyWalletDatabase::UpdateVerboseHistory(verbose(std::string(64, 'a'), 3), 100));
         // Nothing writes this one; a file from elsewhere might hold rows in it all the same.
-        QVERIFY(sql(file, QStringLiteral("INSERT INTO address_history (address) VALUES ('fOld')")) == 0);
+        bool inserted = false;
+        testdb::rawQuery(file, QStringLiteral("INSERT INTO address_history (address) VALUES ('fOld')"),
+                         &inserted);
+        QVERIFY(inserted);
         const QStringList tables {"address_history", "transactions", "assets", "transactions_history",
                                   "utxo"};
         for (const QString &table : tables)
-            QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 1, qPrintable(table));
+            QVERIFY2(testdb::rowCount(file, table) == 1, qPrintable(table));
 
         wallet.reinitDatabase();
 
         QVERIFY(QFile::exists(file));
         for (const QString &table : tables)
-            QVERIFY2(sql(file, QStringLiteral("SELECT COUNT(*) FROM ") + table) == 0, qPrintable(table));
+            QVERIFY2(testdb::rowCount(file, table) == 0, qPrintable(table));
     }
 
     // Whatever still runs while a member goes finds the members it uses: the card fetcher and the
@@ -425,8 +406,6 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(int, type);
-        World world;
-        world.start();
         QCOMPARE(QMetaType::type(name.constData()), type);
     }
 

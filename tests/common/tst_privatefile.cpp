@@ -1,15 +1,14 @@
 #include "common/privatefile.h"
 #include "fixtures/files/fileprobe.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+using testfiles::FileSizeLimit;
+using testfiles::folderEntries;
 using testfiles::modeOf;
 using testfiles::readAll;
 
@@ -62,15 +61,12 @@ private Q_SLOTS:
         // A file size limit makes write() fail part way, as a full disk does.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("secret"));
-        struct rlimit previous = {};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tiny = previous;
-        tiny.rlim_cur = 4;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &tiny) == 0);
-        const bool written = vlywallet::WritePrivateFile(path, QByteArray(97, 'k'));
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        ::signal(SIGXFSZ, previousHandler);
+        bool written = true;
+        {
+            FileSizeLimit limit(4);
+            QVERIFY(limit.isValid(4));
+            written = vlywallet::WritePrivateFile(path, QByteArray(97, 'k'));
+        }
         QVERIFY(!written);
     }
 
@@ -80,19 +76,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("secret"));
         QVERIFY(vlywallet::WritePrivateFile(path, QByteArray(97, 'o')));
-        struct rlimit previous = {};
-        QVERIFY(::getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tiny = previous;
-        tiny.rlim_cur = 40;
-        QVERIFY(::setrlimit(RLIMIT_FSIZE, &tiny) == 0);
-        const bool written = vlywallet::WritePrivateFile(path, QByteArray(97, 'n'));
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        ::signal(SIGXFSZ, previousHandler);
+        bool written = true;
+        {
+            FileSizeLimit limit(40);
+            QVERIFY(limit.isValid(40));
+            written = vlywallet::WritePrivateFile(path, QByteArray(97, 'n'));
+        }
         QVERIFY(!written);
         QCOMPARE(readAll(path), QByteArray(97, 'o'));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList {QStringLiteral("secret")});
+        QCOMPARE(folderEntries(dir.path()), QStringList {QStringLiteral("secret")});
     }
 
     void createNeverReplaces()

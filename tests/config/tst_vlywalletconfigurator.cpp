@@ -1,6 +1,7 @@
 #include "app/initsentry.h"
 #include "config/hostsetting.h"
 #include "config/vlywalletconfigurator.h"
+#include "fixtures/files/fileprobe.h"
 #include "fixtures/log/memorylogsink.h"
 
 #include <QDir>
@@ -8,12 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <future>
+#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using vlywallet::config::HostSetting;
 using vlywallet::config::VlywalletConfigurator;
@@ -215,18 +213,9 @@ private Q_SLOTS:
         } else {
             read = [] { return vlywallet::crashReportDsn(); };
         }
-        std::future<QString> result = std::async(std::launch::async, read);
-        if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-            // Let the blocked reader go before failing, so the test can end: each open of the
-            // FIFO waits for a writer.
-            do {
-                const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0)
-                    ::close(writer);
-            } while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
-            QFAIL("the reader waited on the settings file");
-        }
-        QCOMPARE(result.get(), expected);
+        const std::optional<QString> result = testfiles::callWithoutHanging(QFile::decodeName(path), read);
+        QVERIFY2(result, "the reader waited on the settings file");
+        QCOMPARE(*result, expected);
         QCOMPARE(log->count(
                      QStringLiteral("WARN"),
                      QStringLiteral("Settings file ./config.ini is not a regular file; using the defaults")),

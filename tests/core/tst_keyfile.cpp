@@ -4,6 +4,7 @@
 #include "core/keyfile.h"
 #include "core/keyfilebackup.h"
 #include "core/keygenerator.h"
+#include "fixtures/files/fileprobe.h"
 #include "fixtures/home/temporaryhome.h"
 #include "fixtures/pages/walletpagetestsupport.h"
 
@@ -13,16 +14,15 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
+#include <utility>
 
-using pagetest::FileSizeLimit;
-using pagetest::folderEntries;
 using pagetest::keyFileBackups;
+using testfiles::callWithoutHanging;
+using testfiles::FileSizeLimit;
+using testfiles::folderEntries;
+using testfiles::modeOf;
+using testfiles::readAll;
 using vlywallet::BytesToHex;
 using vlywallet::HexToBytes;
 using vlywallet::KeyFileBackup;
@@ -51,22 +51,10 @@ QByteArray keyFileBytes(const char *cipherHex)
         + QByteArray(reinterpret_cast<const char *>(cipher.data()), static_cast<int>(cipher.size()));
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 bool writeAll(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-int modeOf(const QString &path)
-{
-    struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -85,7 +73,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        m_dataFolder = m_home.filePath(QStringLiteral(".vlywallet"));
+        m_dataFolder = m_home.dataFolder();
         QVERIFY(QDir().mkpath(m_dataFolder));
     }
 
@@ -401,21 +389,11 @@ private Q_SLOTS:
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         QVERIFY(keys().InitNew());
         const secure_bytes_t held = keys().GetEntropy();
-        std::promise<std::pair<bool, bool>> done;
-        std::future<std::pair<bool, bool>> result = done.get_future();
-        std::thread reader([&done, &path] {
-            done.set_value({KeyFile::IsKeyFilePathValid(path), KeyFile::LoadKeyFile(kPassword, path)});
+        const auto result = callWithoutHanging(path, [&path] {
+            return std::make_pair(KeyFile::IsKeyFilePathValid(path), KeyFile::LoadKeyFile(kPassword, path));
         });
-        const bool returned = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        // Let a waiting reader go, each open in turn, so the test can end.
-        while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-        reader.join();
-        QVERIFY2(returned, "reading a FIFO as the key file waits for a writer");
-        QCOMPARE(result.get(), std::make_pair(false, false));
+        QVERIFY2(result, "reading a FIFO as the key file waits for a writer");
+        QCOMPARE(*result, std::make_pair(false, false));
         QCOMPARE(keys().GetEntropy(), held);
 
         // A FIFO in the key file's place is replaced by the saved file, not written into.

@@ -473,16 +473,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<int>("expectedRequests");
         QTest::addColumn<QByteArray>("expectedLine");
-        QTest::addColumn<int>("minimumMs");
 
-        QTest::newRow("server down") << QStringLiteral("down") << 0 << QByteArray("crashreport: kept crash-")
-                                     << 0;
-        QTest::newRow("HTTP 500") << QStringLiteral("500") << 1 << QByteArray("(HTTP 500)") << 0;
+        QTest::newRow("server down") << QStringLiteral("down") << 0 << QByteArray("crashreport: kept crash-");
+        QTest::newRow("HTTP 500") << QStringLiteral("500") << 1 << QByteArray("(HTTP 500)");
         // The stop waits for a sender that gets no answer, but only for a short bounded time.
         QTest::newRow("server never answers")
-            << QStringLiteral("silent") << 1 << QByteArray("crashreport: kept crash-") << 0;
+            << QStringLiteral("silent") << 1 << QByteArray("crashreport: kept crash-");
         QTest::newRow("bad DSN") << QStringLiteral("bad") << 0
-                                 << QByteArray("crashreport: DSN not understood") << 0;
+                                 << QByteArray("crashreport: DSN not understood");
     }
 
     void failedDeliveryKeepsReport()
@@ -490,7 +488,6 @@ private Q_SLOTS:
         QFETCH(QString, situation);
         QFETCH(int, expectedRequests);
         QFETCH(QByteArray, expectedLine);
-        QFETCH(int, minimumMs);
 
         QTemporaryDir home;
         const QString folder = home.filePath(QStringLiteral(".vlywallet/.sentry-native"));
@@ -524,8 +521,7 @@ private Q_SLOTS:
         // request's own 10 s time-out.
         const qint64 initMs = initMsOf(run);
         QVERIFY(initMs >= 0 && initMs < 1000);
-        QVERIFY2(run.elapsedMs >= minimumMs && run.elapsedMs < 8000,
-                 QByteArray::number(run.elapsedMs).constData());
+        QVERIFY2(run.elapsedMs < 8000, QByteArray::number(run.elapsedMs).constData());
 
         if (situation == QLatin1String("down")) {
             QCOMPARE(server.requests().size(), 0);

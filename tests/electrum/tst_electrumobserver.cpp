@@ -5,6 +5,7 @@
 #include "electrum/blockingrequests.h"
 #include "electrum/electrumobserver.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/electrum/eventloopwait.h"
 #include "fixtures/electrum/fixedconfigurator.h"
 #include "fixtures/log/memorylogsink.h"
 #include "fixtures/tls/testcertificate.h"
@@ -136,20 +137,12 @@ bool SendAndWaitUntilTaken(ElectrumTestServer &server, ElectrumObserver &client,
     return QTest::qWaitFor([&] { return !arrived.isEmpty() && socket->bytesAvailable() == 0; }, kWait);
 }
 
-/// Runs the loop until a precise timer of twice the client's reconnection interval, started
-/// now, has fired: every reconnection timer started before it has had its turn by then, so a
-/// reconnection that must not come would have come.
+/// Runs the loop past a marker of twice the client's reconnection interval: every reconnection
+/// timer started before has had its turn, so a reconnection that must not come would have come.
 bool PastEveryReconnectionTimer(ElectrumObserver &client)
 {
     auto *policy = client.findChild<ReconnectHelper *>();
-    if (policy == nullptr)
-        return false;
-    QTimer marker;
-    marker.setSingleShot(true);
-    marker.setTimerType(Qt::PreciseTimer);
-    QSignalSpy fired(&marker, &QTimer::timeout);
-    marker.start(2 * policy->intervalMs);
-    return fired.wait(kWait + 2 * policy->intervalMs);
+    return policy != nullptr && vlywallet::testing::PastEveryTimerOf(2 * policy->intervalMs, kWait);
 }
 
 } // namespace

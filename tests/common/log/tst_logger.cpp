@@ -2,6 +2,7 @@
 #include "common/log/log.h"
 #include "common/log/logformat.h"
 #include "common/log/logger.h"
+#include "fixtures/files/fileprobe.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -14,14 +15,10 @@
 #include <vector>
 
 using namespace vlywallet::log;
+using testfiles::modeOf;
+using testfiles::readAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Logs through the macros from a named function, so the test sees a real signature.
 namespace sample {
@@ -230,9 +227,7 @@ private Q_SLOTS:
             sink.write("new\n");
         }
         ::umask(previous);
-        struct stat info = {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-        QCOMPARE(int(info.st_mode & 07777), 0600);
+        QCOMPARE(modeOf(path), 0600);
         QVERIFY(readAll(path).endsWith("new\n"));
     }
 

@@ -3,6 +3,7 @@
 #include "core/database/vlywalletdatabase.h"
 #include "fixtures/cardapi/cardapitestserver.h"
 #include "fixtures/cardapi/picturepng.h"
+#include "fixtures/database/rawquery.h"
 #include "fixtures/log/memorylogsink.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 #include <QNetworkReply>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,22 +51,9 @@ Asset asset(const QString &name)
 /// value when the row is missing.
 QVariant storedColumn(const QString &file, const QString &column, const QString &name)
 {
-    QVariant value;
-    {
-        QSqlDatabase database
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-read"));
-        database.setDatabaseName(file);
-        if (database.open()) {
-            QSqlQuery query(database);
-            query.prepare(QStringLiteral("SELECT %1 FROM assets WHERE name = ?").arg(column));
-            query.addBindValue(name);
-            if (query.exec() && query.next())
-                value = query.value(0);
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-read"));
-    return value;
+    const QList<QVariantList> rows = testdb::rawQuery(
+        file, QStringLiteral("SELECT %1 FROM assets WHERE name = ?").arg(column), nullptr, {name});
+    return rows.isEmpty() ? QVariant() : rows.constFirst().constFirst();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/database/sqlscopedconnection.h"
 #include "core/database/sqlscopedlock.h"
 #include "core/database/vlywalletdatabase.h"
+#include "fixtures/files/fileprobe.h"
 
 #include <QFile>
 #include <QSemaphore>
@@ -17,6 +18,7 @@
 #include <thread>
 
 using namespace vlywallet::core::database;
+using testfiles::modeOf;
 using vlywallet::electrum::btc_utxo::BtcUtxoElement;
 
 namespace {
@@ -128,10 +130,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, widenFirst);
         const QString file = m_config.path + QStringLiteral("/cache.db");
-        const auto modeOf = [](const QString &path) {
-            struct stat info = {};
-            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-        };
         const mode_t previous = ::umask(0);
         if (widenFirst) {
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);

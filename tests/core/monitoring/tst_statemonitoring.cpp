@@ -1,18 +1,18 @@
 #include "core/database/vlywalletdatabase.h"
 #include "core/monitoring/statemonitoring.h"
 #include "electrum/electrumobserver.h"
+#include "fixtures/database/rawquery.h"
 #include "fixtures/log/memorylogsink.h"
 #include "fixtures/sync/syncworld.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 using namespace synctest;
+using testdb::rowCount;
 using vlywallet::StateMonitoring;
 using vlywallet::core::database::VlyWalletDatabase;
 using vlywallet::Structs::Asset;
@@ -26,25 +26,6 @@ const QString kHistory = QStringLiteral("blockchain.scripthash.get_history");
 const QString kTransaction = QStringLiteral("blockchain.transaction.get");
 const QString kSubscribe = QStringLiteral("blockchain.scripthash.subscribe");
 const QString kHeaders = QStringLiteral("blockchain.headers.subscribe");
-
-/// Rows of one cache table through a connection of the test's own.
-int rowCount(const QString &file, const QString &table)
-{
-    int count = -1;
-    {
-        QSqlDatabase database
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-count"));
-        database.setDatabaseName(file);
-        if (database.open()) {
-            QSqlQuery query(database);
-            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && query.next())
-                count = query.value(0).toInt();
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-count"));
-    return count;
-}
 
 QList<qint64> heights(const QString &list)
 {
@@ -101,20 +82,9 @@ void setHistory(Chain &chain, const QString &list)
 QStringList storedIds(const QString &file, const QString &table)
 {
     QStringList ids;
-    {
-        QSqlDatabase database
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-ids"));
-        database.setDatabaseName(file);
-        if (database.open()) {
-            QSqlQuery query(database);
-            if (query.exec(QStringLiteral("SELECT txhash, height FROM ") + table)) {
-                while (query.next())
-                    ids << query.value(0).toString() + QLatin1Char('@') + query.value(1).toString();
-            }
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-ids"));
+    for (const QVariantList &row :
+         testdb::rawQuery(file, QStringLiteral("SELECT txhash, height FROM ") + table))
+        ids << row.at(0).toString() + QLatin1Char('@') + row.at(1).toString();
     ids.sort();
     return ids;
 }
@@ -342,10 +312,9 @@ private Q_SLOTS:
         QCOMPARE(monitor.historyStartHeight(), nextStart);
         // The compact history is stored whole, also past the entry that stopped the pass. The seed
         // is not in the answer: as a payment the server no longer lists, it went.
-        const int seeded = 0;
         QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions_history")),
-                 answerHeights.size() + seeded);
-        QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), expected.size() + seeded);
+                 answerHeights.size());
+        QCOMPARE(rowCount(m_world->CacheFile(), QStringLiteral("transactions")), expected.size());
         QCOMPARE(m_world->signalLog.statuses.contains(QStringLiteral("TX sync")), true);
         QCOMPARE(monitor.electrumStatus(), QStringLiteral("Ok"));
     }

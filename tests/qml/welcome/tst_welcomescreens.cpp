@@ -7,6 +7,7 @@
 #include "core/keyfile.h"
 #include "core/keygenerator.h"
 #include "fixtures/electrum/electrumtestserver.h"
+#include "fixtures/files/fileprobe.h"
 #include "fixtures/pages/walletpagetestsupport.h"
 #include "fixtures/qml/walletui.h"
 #include "models/assetsmodel.h"
@@ -23,8 +24,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using vlywallet::KeyGenerator;
 using vlywallet::test::WalletUi;
@@ -90,15 +89,6 @@ int cacheMarkers(const WalletUi &ui)
 bool blockKeyFile(const WalletUi &ui)
 {
     return QDir().mkpath(keyFilePath(ui));
-}
-
-int fileMode(const QString &path)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return -1;
-    }
-    return static_cast<int>(info.st_mode & 0777);
 }
 
 // The window went into the main state at no point.
@@ -211,7 +201,7 @@ void expectImportOutcome(WalletUi &ui, const ElectrumTestServer &server, const Q
         QVERIFY(ui.findAll(QStringLiteral("successPopupText")).isEmpty());
         QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(keyFilePath(ui), password)),
                  QString::fromStdString(keyHex));
-        QCOMPARE(fileMode(keyFilePath(ui)), 0600);
+        QCOMPARE(testfiles::modeOf(keyFilePath(ui)), 0600);
         expectWalletOpened(ui, server);
         return;
     }
@@ -571,7 +561,7 @@ void TestWelcomeScreens::createdWalletOpensWithItsKeyFile()
 
     // The key file is the owner's only and holds the shown phrase's key under the password.
     const QString path = keyFilePath(ui);
-    QCOMPARE(fileMode(path), 0600);
+    QCOMPARE(testfiles::modeOf(path), 0600);
     const std::string held = pagetest::heldKeyHex();
     QVERIFY(!held.empty());
     QCOMPARE(QString::fromStdString(pagetest::keyFileKeyHex(path, kPassword)), QString::fromStdString(held));

@@ -1,15 +1,12 @@
 #include "core/pages/types/importfromfilepage.h"
+#include "fixtures/files/fileprobe.h"
 #include "fixtures/pages/walletpagetestsupport.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <chrono>
-#include <fcntl.h>
-#include <future>
+#include <optional>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace pagetest;
 using vlywallet::ImportFromFilePage;
@@ -210,7 +207,10 @@ private Q_SLOTS:
         page.setPassword(QStringLiteral("pw"));
         QSignalSpy errors(&page, &ImportFromFilePage::error);
 
-        QVERIFY(!openWithoutHanging(page, path));
+        const std::optional<bool> opened
+            = testfiles::callWithoutHanging(path, [&page] { return page.isKeyFileOpened(); });
+        QVERIFY2(opened, "opening a FIFO as the key file waits for a writer");
+        QVERIFY(!*opened);
 
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Key file is invalid!"));
@@ -252,28 +252,6 @@ private Q_SLOTS:
     }
 
 private:
-    // isKeyFileOpened, or false with a failed check when it is still waiting after 10 s;
-    // writers on the FIFO at `path` then let it go.
-    static bool openWithoutHanging(ImportFromFilePage &page, const QString &path)
-    {
-        std::promise<bool> done;
-        std::future<bool> result = done.get_future();
-        std::thread caller([&page, &done] { done.set_value(page.isKeyFileOpened()); });
-        const bool returned = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-        // Let a waiting reader go, each open in turn, so the test can end.
-        while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
-            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-        caller.join();
-        if (!returned) {
-            QTest::qFail("opening a FIFO as the key file waits for a writer", __FILE__, __LINE__);
-            return false;
-        }
-        return result.get();
-    }
-
     QTemporaryDir m_chosen;
 };
 

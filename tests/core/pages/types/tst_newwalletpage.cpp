@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(backups.size(), 1);
         const QString backup = m_home->dataFolder() + QLatin1Char('/') + backups.constFirst();
         QCOMPARE(keyFileKeyHex(backup, QStringLiteral("old password")), kKey80Hex);
-        QCOMPARE(fileModeOf(backup), 0600);
+        QCOMPARE(modeOf(backup), 0600);
         QCOMPARE(m_log->count(QStringLiteral("INFO"), backups.constFirst()), 1);
     }
 

@@ -1,4 +1,3 @@
-#include "bitcoin/base16.h"
 #include "fixtures/send/sendtestchain.h"
 #include "fixtures/send/sendtestworld.h"
 
@@ -79,11 +78,10 @@ bool TestSendPageLock::startHeldCoinSend()
 void TestSendPageLock::answerHeld(bool accept)
 {
     nlohmann::json answer = {{"jsonrpc", "2.0"}, {"id", m_held.at("id")}};
-    bitcoin::data_chunk raw;
-    bitcoin::transaction tx;
-    if (accept && bitcoin::decode_base16(raw, m_held.at("params").at(0).get<std::string>())
-        && tx.from_data(raw))
-        answer["result"] = bitcoin::encode_hash(tx.hash());
+    if (accept)
+        answer["result"]
+            = SendTestChain::RawTxId(QString::fromStdString(m_held.at("params").at(0).get<std::string>()))
+                  .toStdString();
     else
         answer["error"] = {{"code", -26}, {"message", kRefusal.toStdString()}};
     m_world.Server().SendLine(QByteArray::fromStdString(answer.dump()));
@@ -162,8 +160,8 @@ void TestSendPageLock::outcomeWaitsUntilTaken()
     QVERIFY(!page.sending());
     QVERIFY(onMainThread);
     QCOMPARE(outcomeChanged.size(), 1);
-    // Nobody took it: it stays however long it waits.
-    QTest::qWait(100);
+    // Nobody took it: it stays, as the page has no timer that clears it.
+    QCoreApplication::processEvents();
     QVERIFY(page.hasOutcome());
 
     const QVariantMap outcome = page.takeOutcome();
