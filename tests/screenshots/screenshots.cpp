@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace vlywallet;
@@ -23,6 +24,16 @@ using vlywallet::test::WalletUiOptions;
 using ApplicationState = ViewModel::ApplicationViewModel::ApplicationState;
 
 namespace {
+
+// Card pictures are read and decoded on the image loader's thread.
+bool anyImageLoading(const QQuickItem *item)
+{
+    constexpr int kImageLoading = 2; // Image.Loading
+    if (item->inherits("QQuickImageBase") && item->property("status").toInt() == kImageLoading)
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), anyImageLoading);
+}
 
 class Shooter
 {
@@ -35,6 +46,10 @@ public:
 
     void shoot(const QString &name)
     {
+        if (!QTest::qWaitFor([this] { return !anyImageLoading(m_ui.window()->contentItem()); }, 30000)) {
+            std::fprintf(stderr, "screenshots: %s: a picture was still loading\n", qPrintable(name));
+            m_failed = true;
+        }
         m_ui.settle();
         const QImage picture = m_ui.grab();
         const QString path = m_folder + QLatin1Char('/') + name + QStringLiteral(".png");

@@ -443,8 +443,8 @@ void TestMainScreens::assetsPageListsNewestFirstWithCardPictures()
             const QColor shown = pixelAtCentre(picture);
             QVERIFY2(sameColour(shown, rows[i].picture), qPrintable(shown.name()));
         } else {
-            // No picture stored: the area stays empty.
-            QVERIFY(picture->property("status").toInt() != 1);
+            // No picture stored: the load ends without one and the area stays empty.
+            QTRY_COMPARE(picture->property("status").toInt(), 3); // Image.Error
             QCOMPARE(picture->property("paintedWidth").toReal(), 0.0);
             QCOMPARE(pixelAtCentre(picture).alpha(), 0);
         }
@@ -472,7 +472,8 @@ void TestMainScreens::pictureArrivingWhileThePageIsOpenIsShown()
                                     QStringLiteral("assetPicture"));
     QVERIFY(picture != nullptr);
     QCOMPARE(WalletUi::sourceOf(picture), QStringLiteral("image://nfc_image_provider/CARDC"));
-    QVERIFY(picture->property("status").toInt() != 1);
+    // The first load has ended without a picture: only the asking again can show the one stored.
+    QTRY_COMPARE(picture->property("status").toInt(), 3); // Image.Error
 
     // The card server learns the card; the next assets pass asks for it again and stores it.
     m_world.serveCard(QStringLiteral("CARDC"), kGreenPicture);

@@ -2,7 +2,8 @@ import QtQuick 2.15
 import QtQuick.Layouts 1.15
 
 // An asset's card picture from the card fetcher, drawn and decoded at `pictureWidth` by
-// `pictureHeight` with its aspect kept.
+// `pictureHeight` with its aspect kept. Read and decoded on the image loader's thread: the read
+// waits for the cache lock, which a synchronisation pass may hold for a while.
 Image {
     id: picture
 
@@ -22,6 +23,7 @@ Image {
 
     Layout.preferredWidth: pictureWidth
     Layout.preferredHeight: pictureHeight
+    asynchronous: true
     fillMode: Image.PreserveAspectFit
     sourceSize.width: pictureWidth
     sourceSize.height: pictureHeight

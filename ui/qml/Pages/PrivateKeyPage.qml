@@ -41,10 +41,6 @@ BasePage {
         }
     }
 
-    function openSavePopup() {
-        savePopups.open()
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 16
@@ -83,7 +79,7 @@ BasePage {
             icon.width: 20
             icon.height: 19
             palette.button: PaletteActive.base
-            onClicked: page.openSavePopup()
+            onClicked: savePopups.open()
         }
 
         VerticalSpacer {}

@@ -90,30 +90,13 @@ BasePage {
                 sendViewModel.resetSelection()
         }
         sentFromHere = false
-        showResult(outcome.text, outcome.success)
-    }
-
-    function showResult(message, success) {
-        const results = tabBar.currentIndex === 0 ? coinsResults : assetsResults
-        results.open({ text: message, success: success })
+        results.open({ text: outcome.text, success: outcome.success })
     }
 
     PopupOpener {
-        id: coinsResults
+        id: results
         owner: page.Overlay.overlay
-        popup: SuccessPopup {
-            text: qsTr("Coins sent succesfully")
-            success: true
-        }
-    }
-
-    PopupOpener {
-        id: assetsResults
-        owner: page.Overlay.overlay
-        popup: SuccessPopup {
-            text: qsTr("Assets sent succesfully")
-            success: true
-        }
+        popup: SuccessPopup {}
     }
 
     Connections {

@@ -6,11 +6,6 @@
 
 namespace vlywallet {
 
-QString crashReportFolder()
-{
-    return DataFolder::CrashReportPath();
-}
-
 QString crashReportDsn()
 {
     return config::CrashReportSettings::Dsn();
@@ -19,7 +14,7 @@ QString crashReportDsn()
 void initSentry()
 {
     sentry_options_t *options = sentry_options_new();
-    sentry_options_set_database_path(options, crashReportFolder().toUtf8().constData());
+    sentry_options_set_database_path(options, DataFolder::CrashReportPath().toUtf8().constData());
     sentry_options_set_dsn(options, crashReportDsn().toUtf8().constData());
     sentry_options_set_release(options, "vlywallet@1.0");
     sentry_options_set_debug(options, 1);

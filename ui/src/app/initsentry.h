@@ -4,9 +4,6 @@
 
 namespace vlywallet {
 
-/// The crash reporter's state folder: home folder + "/.vlywallet/.sentry-native".
-QString crashReportFolder();
-
 /// The crash server's DSN from the settings file (`CrashReport/Dsn`); empty sends nothing.
 QString crashReportDsn();
 

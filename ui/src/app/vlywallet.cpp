@@ -18,7 +18,6 @@
 #include "core/pages/types/sendpage.h"
 #include "core/records/transactionrow.h"
 #include "electrum/electrumobserver.h"
-#include "electrum/records/asset.h"
 #include "electrum/records/transactionverbose.h"
 #include "models/assetsmodel.h"
 #include "models/transactionsmodel.h"
@@ -26,12 +25,9 @@
 #include "viewmodel/sendviewmodel.h"
 #include "viewmodel/transactionsviewmodel.h"
 
-#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSet>
-
-#include <vector>
 
 namespace vlywallet {
 
