@@ -90,13 +90,30 @@ BasePage {
                 sendViewModel.resetSelection()
         }
         sentFromHere = false
-        results.open({ text: outcome.text, success: outcome.success })
+        showResult(outcome.text, outcome.success)
+    }
+
+    function showResult(message, success) {
+        const results = tabBar.currentIndex === 0 ? coinsResults : assetsResults
+        results.open({ text: message, success: success })
     }
 
     PopupOpener {
-        id: results
+        id: coinsResults
         owner: page.Overlay.overlay
-        popup: SuccessPopup {}
+        popup: SuccessPopup {
+            text: qsTr("Coins sent succesfully")
+            success: true
+        }
+    }
+
+    PopupOpener {
+        id: assetsResults
+        owner: page.Overlay.overlay
+        popup: SuccessPopup {
+            text: qsTr("Assets sent succesfully")
+            success: true
+        }
     }
 
     Connections {
